@@ -1,0 +1,10 @@
+// ザンヴィク: a small road race in one window.
+#include "platform/qt/QtRuntime.h"
+#include "window/Form1.h"
+
+int main(int argc, char* argv[])
+{
+    qtbackend::QtRuntime runtime(argc, argv);
+    Form1 form;
+    return runtime.run(form);
+}

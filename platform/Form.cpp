@@ -1,0 +1,149 @@
+#include "Form.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+// Without a screen, text is measured in a 12-pixel line.
+constexpr double HeadlessLineHeight = 180;
+
+} // namespace
+
+Form::Form(std::string caption, double scaleWidth, double scaleHeight)
+    : caption_(std::move(caption)), scaleWidth_(scaleWidth), scaleHeight_(scaleHeight)
+{
+}
+
+void Form::setPicture(const platform::Picture& picture)
+{
+    picture_ = picture;
+    notify([](FormObserver& o) { o.formPictureChanged(); });
+}
+
+Control* Form::control(const std::string& name) const
+{
+    auto found = std::find_if(controls_.begin(), controls_.end(),
+                              [&](const Control* c) { return c->Name() == name; });
+    return found == controls_.end() ? nullptr : *found;
+}
+
+void Form::MsgBox(const std::string& prompt, const std::string& title)
+{
+    if (messageBox_)
+        messageBox_->show(prompt, title);
+}
+
+double Form::lineHeight(const PictureBox& box) const
+{
+    return lineHeight_ ? lineHeight_(box) : HeadlessLineHeight;
+}
+
+void Form::setLineHeights(std::function<double(const PictureBox&)> lineHeight)
+{
+    lineHeight_ = std::move(lineHeight);
+}
+
+void Form::addObserver(FormObserver* observer) { observers_.push_back(observer); }
+
+void Form::removeObserver(FormObserver* observer)
+{
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer),
+                     observers_.end());
+}
+
+bool Form::load()
+{
+    return raise([this] { Form_Load(); });
+}
+
+bool Form::click(CommandButton& button)
+{
+    for (Control* c = &button; c; c = c->Container())
+        if (!c->Visible())
+            return false;
+    return button.Click && raise(button.Click);
+}
+
+bool Form::pressDefault()
+{
+    for (Control* c : controls_) {
+        if (c->kind() == Control::Kind::CommandButton) {
+            auto& button = static_cast<CommandButton&>(*c);
+            if (button.Default() && button.Visible())
+                return click(button);
+        }
+    }
+    return false;
+}
+
+bool Form::keyDown(int keyCode, int shift)
+{
+    if (!keyPreview_)
+        return false;
+    return raise([&] {
+        auto code = static_cast<std::int16_t>(keyCode);
+        Form_KeyDown(code, static_cast<std::int16_t>(shift));
+    });
+}
+
+bool Form::keyUp(int keyCode, int shift)
+{
+    if (!keyPreview_)
+        return false;
+    return raise([&] {
+        auto code = static_cast<std::int16_t>(keyCode);
+        Form_KeyUp(code, static_cast<std::int16_t>(shift));
+    });
+}
+
+bool Form::timer(Timer& timer)
+{
+    if (timer.Interval() == 0 || !timer.Tick || !raise(timer.Tick))
+        return false;
+    notify([&](FormObserver& o) { o.timerRan(timer); });
+    return true;
+}
+
+void Form::Form_KeyDown(std::int16_t&, std::int16_t) {}
+
+void Form::Form_KeyUp(std::int16_t&, std::int16_t) {}
+
+void Form::controlChanged(Control& control)
+{
+    notify([&](FormObserver& o) { o.controlChanged(control); });
+}
+
+void Form::controlPrinted(PictureBox& box, const PrintedText& print)
+{
+    notify([&](FormObserver& o) { o.controlPrinted(box, print); });
+}
+
+void Form::add(Control& control, Control* container)
+{
+    control.form_ = this;
+    control.container_ = container;
+    controls_.push_back(&control);
+}
+
+bool Form::raise(const std::function<void()>& procedure)
+{
+    if (busy_)
+        return false;
+    busy_ = true;
+    struct Done {
+        bool& busy;
+        ~Done() { busy = false; }
+    } done{busy_};
+    procedure();
+    return true;
+}
+
+template <class Call> void Form::notify(Call call)
+{
+    for (FormObserver* observer : observers_)
+        call(*observer);
+}
+
+} // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/CommandButton.h"
+
+#include <QPushButton>
+
+namespace qtbackend {
+
+// The on-screen face of a CommandButton. Only a tab-stop button can take the
+// keyboard's focus, so that Tab never takes the focus from "START".
+class QtButton : public QPushButton {
+    Q_OBJECT
+public:
+    QtButton(platform::CommandButton& model, QWidget* parent);
+    platform::CommandButton& model() const { return model_; }
+
+private:
+    platform::CommandButton& model_;
+};
+
+} // namespace qtbackend

@@ -1,0 +1,271 @@
+#include "QtFormWindow.h"
+
+#include "KeyCodes.h"
+#include "QtButton.h"
+#include "QtPictureBox.h"
+#include "QtPictures.h"
+#include "platform/Twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimer>
+
+namespace qtbackend {
+
+using platform::Control;
+using platform::toPixels;
+
+QtFormWindow::QtFormWindow(platform::Form& form)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint),
+      form_(form)
+{
+    setWindowTitle(QString::fromStdString(form.Caption()));
+    setFixedSize(toPixels(form.ScaleWidth()), toPixels(form.ScaleHeight()));
+    setWindowIcon(QPixmap::fromImage(toQImage(form.Icon())));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+    installEventFilter(this);
+    createWidgets();
+    form.setLineHeights([this](const platform::PictureBox& box) {
+        auto* widget = static_cast<QtPictureBox*>(widgetFor(box));
+        return widget->lineHeight();
+    });
+    form.addObserver(this);
+}
+
+QtFormWindow::~QtFormWindow()
+{
+    form_.removeObserver(this);
+    form_.setLineHeights(nullptr);
+}
+
+void QtFormWindow::createWidgets()
+{
+    // Later siblings lie above earlier ones: build from the bottom of the
+    // stacking order up, the window's own controls before those on a panel.
+    const auto& controls = form_.controls();
+    for (bool contained : {false, true})
+        for (auto it = controls.rbegin(); it != controls.rend(); ++it)
+            if (((*it)->Container() != nullptr) == contained)
+                createWidget(**it);
+}
+
+void QtFormWindow::createWidget(Control& control)
+{
+    QWidget* parent = control.Container() ? widgets_.at(control.Container()) : this;
+    QWidget* widget = nullptr;
+    switch (control.kind()) {
+    case Control::Kind::PictureBox:
+        widget = new QtPictureBox(static_cast<platform::PictureBox&>(control), parent);
+        break;
+    case Control::Kind::CommandButton:
+        widget = new QtButton(static_cast<platform::CommandButton&>(control), parent);
+        break;
+    case Control::Kind::Timer: {
+        auto& model = static_cast<platform::Timer&>(control);
+        auto* timer = new QTimer(this);
+        timer->setTimerType(Qt::PreciseTimer);
+        connect(timer, &QTimer::timeout, this, [this, &model] { fireTimer(model); });
+        timers_[&control] = timer;
+        syncTimer(model);
+        return;
+    }
+    case Control::Kind::Image:
+        return;
+    }
+    widget->installEventFilter(this);
+    widgets_[&control] = widget;
+    syncWidget(control);
+}
+
+QWidget* QtFormWindow::widgetFor(const Control& control) const
+{
+    auto found = widgets_.find(&control);
+    return found == widgets_.end() ? nullptr : found->second;
+}
+
+QRect QtFormWindow::pixelRect(const Control& control) const
+{
+    if (control.kind() == Control::Kind::Image)
+        return imageRect(static_cast<const platform::Image&>(control)).toAlignedRect();
+    QPoint origin(toPixels(control.Left()), toPixels(control.Top()));
+    if (const Control* container = control.Container()) {
+        const auto* box = static_cast<QtPictureBox*>(widgetFor(*container));
+        origin += pixelRect(*container).topLeft() + QPoint(box->borderWidth(), box->borderWidth());
+    }
+    return QRect(origin, QSize(toPixels(control.Width()), toPixels(control.Height())));
+}
+
+bool QtFormWindow::fireTimer(platform::Timer& timer)
+{
+    if (!onTickTimed)
+        return form_.timer(timer);
+    QElapsedTimer clock;
+    clock.start();
+    const bool ran = form_.timer(timer);
+    if (ran)
+        onTickTimed(timer, clock.nsecsElapsed());
+    return ran;
+}
+
+bool QtFormWindow::event(QEvent* event)
+{
+    // An update request paints the window and every child waiting for it.
+    if (event->type() != QEvent::UpdateRequest || !onPaintTimed)
+        return QWidget::event(event);
+    QElapsedTimer clock;
+    clock.start();
+    const bool handled = QWidget::event(event);
+    onPaintTimed(clock.nsecsElapsed());
+    return handled;
+}
+
+void QtFormWindow::controlChanged(Control& control)
+{
+    switch (control.kind()) {
+    case Control::Kind::Image: {
+        const QRect now = paintedRect(static_cast<const platform::Image&>(control));
+        QRect& before = painted_[&control];
+        update(QRegion(before).united(now));
+        before = now;
+        break;
+    }
+    case Control::Kind::Timer:
+        syncTimer(static_cast<platform::Timer&>(control));
+        break;
+    default:
+        syncWidget(control);
+    }
+}
+
+void QtFormWindow::controlPrinted(platform::PictureBox& box, const platform::PrintedText& print)
+{
+    static_cast<QtPictureBox*>(widgetFor(box))->print(print);
+}
+
+void QtFormWindow::formPictureChanged() { update(); }
+
+void QtFormWindow::syncWidget(const Control& control)
+{
+    QWidget* widget = widgetFor(control);
+    QRect place(toPixels(control.Left()), toPixels(control.Top()), toPixels(control.Width()),
+                toPixels(control.Height()));
+    if (control.Container())
+        place.translate(QPoint(1, 1) *
+                        static_cast<QtPictureBox*>(widgetFor(*control.Container()))->borderWidth());
+    if (widget->geometry() != place)
+        widget->setGeometry(place);
+    if (control.Visible() != !widget->isHidden())
+        widget->setVisible(control.Visible());
+    widget->update();
+}
+
+void QtFormWindow::syncTimer(platform::Timer& timer)
+{
+    QTimer* qtimer = timers_.at(&timer);
+    const int period = timer.effectivePeriod();
+    if (period == 0)
+        qtimer->stop();
+    else if (!qtimer->isActive() || qtimer->interval() != period)
+        qtimer->start(period);
+}
+
+QRectF QtFormWindow::imageRect(const platform::Image& image) const
+{
+    constexpr double px = platform::TwipsPerPixel;
+    if (image.Stretch())
+        return QRectF(image.Left() / px, image.Top() / px, image.Width() / px,
+                      image.Height() / px);
+    return QRectF(toPixels(image.Left()), toPixels(image.Top()), image.Picture().width(),
+                  image.Picture().height());
+}
+
+QRect QtFormWindow::paintedRect(const platform::Image& image) const
+{
+    if (!image.Visible() || image.Picture().isNull())
+        return QRect();
+    // A stretched picture's fractional edges may touch one more pixel.
+    return imageRect(image).toAlignedRect().adjusted(-1, -1, 1, 1).intersected(rect());
+}
+
+void QtFormWindow::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    painter.drawImage(0, 0, toQImage(form_.Picture()));
+    // Images lie on the window's own surface, the lowest of them first.
+    const auto& controls = form_.controls();
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+        if ((*it)->kind() != Control::Kind::Image || !(*it)->Visible())
+            continue;
+        const auto& image = static_cast<const platform::Image&>(**it);
+        const QRectF place = imageRect(image);
+        if (!image.Picture().isNull() && event->region().intersects(place.toAlignedRect()))
+            painter.drawImage(place, toQImage(image.Picture()));
+    }
+}
+
+void QtFormWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The first tab stop, "START", has the focus when the window first shows.
+    if (!focusWidget())
+        focusNextChild();
+}
+
+void QtFormWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    // Closing the window ends the program, also from inside a message box.
+    QCoreApplication::exit(0);
+}
+
+bool QtFormWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return QWidget::eventFilter(watched, event);
+    // A key goes to the focused widget first and, if it ignores it, on to its
+    // parents: the window previews it once, where it first arrives.
+    QWidget* first = focusWidget();
+    if (watched != (first ? first : this))
+        return false;
+    return previewKey(event);
+}
+
+bool QtFormWindow::previewKey(QEvent* event)
+{
+    auto* key = static_cast<QKeyEvent*>(event);
+    const int code = keyCode(key->key());
+    const int shift = shiftState(key->modifiers());
+    if (event->type() == QEvent::KeyRelease) {
+        // A held key repeats as release-and-press pairs: only the real release counts.
+        if (!key->isAutoRepeat())
+            form_.keyUp(code, shift);
+        return false;
+    }
+    form_.keyDown(code, shift);
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        form_.pressDefault();
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // Steering keys and Tab never move the focus between buttons.
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace qtbackend

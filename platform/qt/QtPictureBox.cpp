@@ -1,0 +1,104 @@
+#include "QtPictureBox.h"
+
+#include "QtPictures.h"
+#include "platform/Twips.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace qtbackend {
+
+namespace {
+
+// A single border is a sunken edge two pixels deep.
+constexpr int SunkenEdge = 2;
+
+QFont printFont(const QFont& font)
+{
+    // Printing the same text again over itself must leave the same pixels:
+    // with smoothed edges every reprint would darken them.
+    QFont unsmoothed = font;
+    unsmoothed.setStyleStrategy(QFont::NoAntialias);
+    return unsmoothed;
+}
+
+} // namespace
+
+QtPictureBox::QtPictureBox(platform::PictureBox& model, QWidget* parent)
+    : QWidget(parent), model_(model)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+int QtPictureBox::borderWidth() const { return model_.BorderStyle() == 1 ? SunkenEdge : 0; }
+
+double QtPictureBox::lineHeight() const
+{
+    return QFontMetrics(printFont(font())).height() * platform::TwipsPerPixel;
+}
+
+void QtPictureBox::print(const platform::PrintedText& print)
+{
+    if (layer_.size() != size() * devicePixelRatio()) {
+        QImage grown(size() * devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+        grown.setDevicePixelRatio(devicePixelRatio());
+        grown.fill(Qt::transparent);
+        QPainter(&grown).drawImage(0, 0, layer_);
+        layer_ = grown;
+    }
+    const QFont font = printFont(this->font());
+    const QFontMetrics metrics(font);
+    const QString text = QString::fromStdString(print.text);
+    const QRect box(borderWidth() + platform::toPixels(print.x),
+                    borderWidth() + platform::toPixels(print.y),
+                    metrics.horizontalAdvance(text), metrics.height());
+    QPainter painter(&layer_);
+    if (model_.OpaqueText())
+        painter.fillRect(box, backColor());
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(box.left(), box.top() + metrics.ascent(), text);
+    update(box);
+}
+
+void QtPictureBox::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    painter.fillRect(rect(), backColor());
+    if (!model_.Picture().isNull())
+        painter.drawImage(borderWidth(), borderWidth(), toQImage(model_.Picture()));
+    if (!layer_.isNull())
+        painter.drawImage(0, 0, layer_);
+    drawBorder(painter);
+}
+
+QColor QtPictureBox::backColor() const
+{
+    const std::int32_t rgb = model_.BackColor();
+    return rgb < 0 ? palette().color(QPalette::Button) : QColor::fromRgb(QRgb(rgb));
+}
+
+void QtPictureBox::drawBorder(QPainter& painter) const
+{
+    if (model_.BorderStyle() != 1)
+        return;
+    // A sunken edge: shadow above and left, light below and right, twice.
+    const QPalette& colours = palette();
+    const QColor outer[] = {colours.color(QPalette::Mid), colours.color(QPalette::Light)};
+    const QColor inner[] = {colours.color(QPalette::Shadow), colours.color(QPalette::Midlight)};
+    const QColor* rings[] = {outer, inner};
+    QRect edge = rect();
+    for (const QColor* ring : rings) {
+        painter.setPen(ring[0]);
+        painter.drawLine(edge.topLeft(), edge.topRight());
+        painter.drawLine(edge.topLeft(), edge.bottomLeft());
+        painter.setPen(ring[1]);
+        painter.drawLine(edge.bottomLeft(), edge.bottomRight());
+        painter.drawLine(edge.topRight(), edge.bottomRight());
+        edge.adjust(1, 1, -1, -1);
+    }
+}
+
+} // namespace qtbackend

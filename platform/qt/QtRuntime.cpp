@@ -1,0 +1,92 @@
+#include "QtRuntime.h"
+
+#include "QtFormWindow.h"
+#include "QtMessageBox.h"
+#include "platform/Form.h"
+
+#include <QApplication>
+#include <QFont>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace qtbackend {
+
+namespace {
+
+bool hasEnv(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// Qt aborts when it cannot reach a display; say so plainly instead.
+bool displayReachable()
+{
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform && std::strncmp(platform, "xcb", 3) != 0 &&
+        std::strncmp(platform, "wayland", 7) != 0)
+        return true;
+    return hasEnv("DISPLAY") || hasEnv("WAYLAND_DISPLAY");
+}
+
+void noDisplay()
+{
+    std::fputs("zanvik: no display to open the window on (DISPLAY is not set or cannot be "
+               "reached)\n",
+               stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+void startupMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg)
+        noDisplay();
+    // While the application starts, Qt's own complaints about the display
+    // come before its fatal error; keep only the one clear line.
+    (void)message;
+}
+
+} // namespace
+
+QtRuntime::QtRuntime(int& argc, char** argv)
+{
+    if (!displayReachable())
+        noDisplay();
+    // Fractional desktop scales round to whole ones, so every picture pixel
+    // stays a whole block of screen pixels.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    QtMessageHandler previous = qInstallMessageHandler(startupMessages);
+    app_ = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    QFont font(fontFamily());
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+}
+
+QtRuntime::~QtRuntime() = default;
+
+const char* QtRuntime::fontFamily() { return "IPAPGothic"; }
+
+std::unique_ptr<QtFormWindow> QtRuntime::attach(platform::Form& form)
+{
+    auto window = std::make_unique<QtFormWindow>(form);
+    messageBox_ = std::make_unique<QtMessageBox>(window.get());
+    form.setMessageBox(messageBox_.get());
+    return window;
+}
+
+int QtRuntime::run(platform::Form& form)
+{
+    std::unique_ptr<QtFormWindow> window = attach(form);
+    form.load();
+    window->show();
+    const int code = QApplication::exec();
+    form.setMessageBox(nullptr);
+    return code;
+}
+
+} // namespace qtbackend

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+class QApplication;
+
+namespace platform {
+class Form;
+}
+
+namespace qtbackend {
+
+class QtFormWindow;
+class QtMessageBox;
+
+// Runs a form on the desktop: the application, its default font, the window,
+// the message box, and the event loop until the window is closed.
+class QtRuntime {
+public:
+    // Fails with one clear line and exit code 1 where there is no display.
+    QtRuntime(int& argc, char** argv);
+    ~QtRuntime();
+
+    // Creates the window hidden, raises the form's Load event, shows the
+    // window and dispatches events until it is closed. Returns the exit code.
+    int run(platform::Form& form);
+
+    // Builds the window for a form and wires the runtime's services to it,
+    // without showing it.
+    std::unique_ptr<QtFormWindow> attach(platform::Form& form);
+
+    // The family of the runtime's default font: one that writes Japanese.
+    static const char* fontFamily();
+
+private:
+    std::unique_ptr<QApplication> app_;
+    std::unique_ptr<QtMessageBox> messageBox_;
+};
+
+} // namespace qtbackend

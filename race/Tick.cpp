@@ -1,0 +1,80 @@
+// One step of the race, on every tick of Timer1 while a game is on.
+#include "window/Form1.h"
+
+#include "platform/Numeric.h"
+
+#include <cmath>
+
+using platform::Int;
+using platform::Str;
+
+namespace {
+
+std::string scoreText(double score) { return "SCORE" + Str(Int(score)); }
+
+} // namespace
+
+void Form1::Timer1_Timer()
+{
+    // Score and bend clock. Both are running sums of 0.01, and their rounding
+    // is part of the game: the hundredth addition takes cornertime just past
+    // 1, while score reaches 3 only on tick 301.
+    score = score + 0.01;
+    cornertime = cornertime + 0.01;
+    Picture1.setCurrentX(100);
+    Picture1.setCurrentY(100);
+    Picture1.Print(scoreText(score));
+    if (cornertime > 1)
+        corner();
+
+    // The roadside boards sweep outwards and grow as they come nearer. At the
+    // end of a sweep only the numbers start again: the boards stay drawn at
+    // the sweep's last place until the next tick.
+    hboardx = hboardx - 380;
+    boardy = boardy + 700;
+    hboard.setWidth((boardy + 500) / 10);
+    hboard.setHeight((boardy + 500) / 10);
+    hboard.Move(hboardx, boardy);
+    mboardx = mboardx + 350;
+    mboard.setWidth((boardy + 500) / 10);
+    mboard.setHeight((boardy + 500) / 10);
+    mboard.Move(mboardx, boardy);
+    if (boardy > 4500) {
+        hboardx = 1200;
+        boardy = 0;
+        mboardx = 3150;
+    }
+
+    // The player's car: steering plus the bend's push, kept on the window.
+    // Past the right edge it comes back to 3950, not to 4000.
+    frame = frame + 1;
+    carx = carx + steer + drift;
+    if (carx < 0)
+        carx = 0;
+    if (carx > 4000)
+        carx = 3950;
+    mycar[0].Move(carx, 3000);
+    mycar[4].Move(carx, 3120);
+    mycar[4].setPicture(mycar[5 + static_cast<int>(std::fmod(Int(frame), 2))].Picture());
+
+    // The enemy car comes back from the distance with a new drift. Its size
+    // follows its depth one tick late, and it comes faster as frame grows.
+    if (enemyy > 4500) {
+        enemyy = 0;
+        enemyx = 2000;
+        enemydrift = Int(Rnd() * 100) - 50;
+    }
+    enemy[0].setWidth(enemyy / 6);
+    enemy[0].setHeight(enemyy / 10);
+    enemyx = enemyx + enemydrift + curve * (Int(enemyy / 100) + Int(frame / 30));
+    enemyy = enemyy + 100 + Int(frame / 10);
+    enemy[0].Move(enemyx, enemyy);
+
+    // A collision: the enemy within the band of depth and side, every edge excluded.
+    if (enemyy > 2850 && enemyy < 3200 && enemyx > carx - 400 && enemyx < carx + 400) {
+        crash.Move(carx, 3000);
+        MsgBox(scoreText(score), "GAME OVER");
+        Timer1.setInterval(0);
+        Form_Load();
+    }
+}

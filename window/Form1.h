@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/ControlArray.h"
+#include "platform/Form.h"
+#include "race/RaceState.h"
+
+#include <cstdint>
+
+// The game's only window. The race's numbers are the window's own variables,
+// so the event procedures read as plain steps on them and on the controls.
+class Form1 : public platform::Form, public RaceState {
+public:
+    Form1();
+
+    // The controls, top of the stacking order first.
+    platform::PictureBox Picture2{"Picture2"}; // the how-to-play panel
+    platform::CommandButton Command3{"Command3"}; // "戻る", on the panel
+    platform::CommandButton Command2{"Command2"}; // "遊び方"
+    platform::CommandButton Command1{"Command1"}; // "START"
+    platform::PictureBox crash{"crash"};
+    platform::ControlArray<platform::PictureBox> con{"con", 1, 3}; // the three roads
+    platform::PictureBox Picture1{"Picture1"}; // the score bar
+    platform::Timer Timer1{"Timer1"};
+    platform::ControlArray<platform::Image> enemy{"enemy", 0, 0};
+    // 0 the car's body, 4 its wheel strip; 1 to 3 and 5, 6 only hold pictures.
+    platform::ControlArray<platform::Image> mycar{"mycar", 0, 6};
+    platform::Image mboard{"mboard"}; // the right roadside board
+    platform::Image hboard{"hboard"}; // the left roadside board
+
+    // Event procedures.
+    void Form_Load() override;
+    void Form_KeyDown(std::int16_t& KeyCode, std::int16_t Shift) override;
+    void Form_KeyUp(std::int16_t& KeyCode, std::int16_t Shift) override;
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Timer1_Timer();
+
+    // Chooses the next bend.
+    void corner();
+
+private:
+    void layOut();
+    void bindEvents();
+};
