@@ -13,8 +13,7 @@ constexpr double HeadlessLineHeight = 180;
 
 Form::Form(std::string caption, double scaleWidth, double scaleHeight)
     : caption_(std::move(caption)), scaleWidth_(scaleWidth), scaleHeight_(scaleHeight)
-{
-}
+{}
 
 void Form::setPicture(const platform::Picture& picture)
 {
@@ -45,12 +44,14 @@ void Form::setLineHeights(std::function<double(const PictureBox&)> lineHeight)
     lineHeight_ = std::move(lineHeight);
 }
 
-void Form::addObserver(FormObserver* observer) { observers_.push_back(observer); }
+void Form::addObserver(FormObserver* observer)
+{
+    observers_.push_back(observer);
+}
 
 void Form::removeObserver(FormObserver* observer)
 {
-    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer),
-                     observers_.end());
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
 }
 
 bool Form::load()

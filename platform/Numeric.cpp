@@ -5,7 +5,10 @@
 
 namespace platform {
 
-double Int(double x) { return std::floor(x); }
+double Int(double x)
+{
+    return std::floor(x);
+}
 
 std::string Str(double x)
 {

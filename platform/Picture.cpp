@@ -17,9 +17,15 @@ const std::string& Picture::id() const
     return data_ ? data_->id : none;
 }
 
-int Picture::width() const { return data_ ? data_->width : 0; }
+int Picture::width() const
+{
+    return data_ ? data_->width : 0;
+}
 
-int Picture::height() const { return data_ ? data_->height : 0; }
+int Picture::height() const
+{
+    return data_ ? data_->height : 0;
+}
 
 std::uint32_t Picture::pixel(int x, int y) const
 {

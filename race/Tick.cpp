@@ -10,7 +10,10 @@ using platform::Str;
 
 namespace {
 
-std::string scoreText(double score) { return "SCORE" + Str(Int(score)); }
+std::string scoreText(double score)
+{
+    return "SCORE" + Str(Int(score));
+}
 
 } // namespace
 

@@ -34,8 +34,7 @@ void Form1::layOut()
         c.setPicture(p);
     };
     auto image = [this](Image& c, double l, double t, double w, double h,
-                        const platform::Picture& p,
-                        bool stretch) {
+                        const platform::Picture& p, bool stretch) {
         add(c);
         c.place(l, t, w, h);
         c.setStretch(stretch);

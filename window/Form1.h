@@ -13,13 +13,13 @@ public:
     Form1();
 
     // The controls, top of the stacking order first.
-    platform::PictureBox Picture2{"Picture2"}; // the how-to-play panel
+    platform::PictureBox Picture2{"Picture2"};    // the how-to-play panel
     platform::CommandButton Command3{"Command3"}; // "戻る", on the panel
     platform::CommandButton Command2{"Command2"}; // "遊び方"
     platform::CommandButton Command1{"Command1"}; // "START"
     platform::PictureBox crash{"crash"};
     platform::ControlArray<platform::PictureBox> con{"con", 1, 3}; // the three roads
-    platform::PictureBox Picture1{"Picture1"}; // the score bar
+    platform::PictureBox Picture1{"Picture1"};                     // the score bar
     platform::Timer Timer1{"Timer1"};
     platform::ControlArray<platform::Image> enemy{"enemy", 0, 0};
     // 0 the car's body, 4 its wheel strip; 1 to 3 and 5, 6 only hold pictures.

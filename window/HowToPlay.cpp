@@ -19,4 +19,7 @@ void Form1::Command2_Click()
     Picture2.Print("制作：ザンヴィク開発チーム");
 }
 
-void Form1::Command3_Click() { Picture2.setVisible(false); }
+void Form1::Command3_Click()
+{
+    Picture2.setVisible(false);
+}

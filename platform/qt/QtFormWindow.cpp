@@ -149,7 +149,10 @@ void QtFormWindow::controlPrinted(platform::PictureBox& box, const platform::Pri
     static_cast<QtPictureBox*>(widgetFor(box))->print(print);
 }
 
-void QtFormWindow::formPictureChanged() { update(); }
+void QtFormWindow::formPictureChanged()
+{
+    update();
+}
 
 void QtFormWindow::syncWidget(const Control& control)
 {
@@ -180,8 +183,7 @@ QRectF QtFormWindow::imageRect(const platform::Image& image) const
 {
     constexpr double px = platform::TwipsPerPixel;
     if (image.Stretch())
-        return QRectF(image.Left() / px, image.Top() / px, image.Width() / px,
-                      image.Height() / px);
+        return QRectF(image.Left() / px, image.Top() / px, image.Width() / px, image.Height() / px);
     return QRectF(toPixels(image.Left()), toPixels(image.Top()), image.Picture().width(),
                   image.Picture().height());
 }

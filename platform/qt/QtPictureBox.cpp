@@ -31,7 +31,10 @@ QtPictureBox::QtPictureBox(platform::PictureBox& model, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-int QtPictureBox::borderWidth() const { return model_.BorderStyle() == 1 ? SunkenEdge : 0; }
+int QtPictureBox::borderWidth() const
+{
+    return model_.BorderStyle() == 1 ? SunkenEdge : 0;
+}
 
 double QtPictureBox::lineHeight() const
 {
@@ -51,8 +54,8 @@ void QtPictureBox::print(const platform::PrintedText& print)
     const QFontMetrics metrics(font);
     const QString text = QString::fromStdString(print.text);
     const QRect box(borderWidth() + platform::toPixels(print.x),
-                    borderWidth() + platform::toPixels(print.y),
-                    metrics.horizontalAdvance(text), metrics.height());
+                    borderWidth() + platform::toPixels(print.y), metrics.horizontalAdvance(text),
+                    metrics.height());
     QPainter painter(&layer_);
     if (model_.OpaqueText())
         painter.fillRect(box, backColor());

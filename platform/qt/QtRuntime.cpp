@@ -69,7 +69,10 @@ QtRuntime::QtRuntime(int& argc, char** argv)
 
 QtRuntime::~QtRuntime() = default;
 
-const char* QtRuntime::fontFamily() { return "IPAPGothic"; }
+const char* QtRuntime::fontFamily()
+{
+    return "IPAPGothic";
+}
 
 std::unique_ptr<QtFormWindow> QtRuntime::attach(platform::Form& form)
 {

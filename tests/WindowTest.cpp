@@ -1,0 +1,219 @@
+// The window on screen: its frame and title state, what a click or a key
+// reaches, the focus, and the timer's ticks before, during and after a game.
+#include "ScreenFixture.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTimer>
+
+class WindowTest : public QObject {
+    Q_OBJECT
+public:
+    explicit WindowTest(qtbackend::QtRuntime& runtime) : runtime_(runtime) {}
+
+private slots:
+    void windowHasItsFixedFrame();
+    void clickReachesWhatLiesOnTop_data();
+    void clickReachesWhatLiesOnTop();
+    void parkedControlsStayOutOfView();
+    void startByClickOrEnter_data();
+    void startByClickOrEnter();
+    void keysNeverTakeTheFocusFromStart_data();
+    void keysNeverTakeTheFocusFromStart();
+    void autoRepeatIsKeyDownOnlyTheRealReleaseIsKeyUp();
+    void noTickUntilStart();
+    void ticksAreDroppedWhileTheBoxIsOpen();
+    void noDisplayIsOneClearLine();
+
+private:
+    qtbackend::QtRuntime& runtime_;
+};
+
+void WindowTest::windowHasItsFixedFrame()
+{
+    Screen screen(runtime_);
+    QWidget& w = *screen.window;
+    QCOMPARE(w.windowTitle(), QString("ザンヴィク"));
+    QCOMPARE(w.size(), QSize(294, 275));
+    QCOMPARE(w.minimumSize(), w.maximumSize());
+    QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(w.windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!w.windowIcon().isNull());
+}
+
+void WindowTest::clickReachesWhatLiesOnTop_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QString>("control"); // empty: the window's own surface
+    QTest::newRow("START") << QPoint(248, 240) << "Command1";
+    QTest::newRow("遊び方") << QPoint(248, 200) << "Command2";
+    QTest::newRow("score bar") << QPoint(150, 10) << "Picture1";
+    QTest::newRow("score bar's bottom row") << QPoint(150, 27) << "Picture1";
+    QTest::newRow("road below the bar") << QPoint(150, 29) << "";
+    QTest::newRow("the car, an Image on the window") << QPoint(150, 203) << "";
+}
+
+void WindowTest::clickReachesWhatLiesOnTop()
+{
+    QFETCH(QPoint, point);
+    QFETCH(QString, control);
+    Screen screen(runtime_);
+    QWidget* top = screen.window->childAt(point);
+    QWidget* expected =
+        control.isEmpty() ? nullptr : screen.widget(*screen.form.control(control.toStdString()));
+    QCOMPARE(top, expected);
+}
+
+void WindowTest::parkedControlsStayOutOfView()
+{
+    Screen screen(runtime_);
+    const QRect client = screen.window->rect();
+    for (const char* name : {"crash", "con(1)", "con(2)", "con(3)", "enemy(0)", "mycar(1)",
+                             "mycar(2)", "mycar(3)", "mycar(5)", "mycar(6)", "mboard", "hboard"})
+        QVERIFY2(!client.intersects(screen.window->pixelRect(*screen.form.control(name))), name);
+    for (const char* name : {"Command1", "Command2", "mycar(0)", "mycar(4)", "Picture1"})
+        QVERIFY2(client.intersects(screen.window->pixelRect(*screen.form.control(name))), name);
+    QVERIFY(screen.widget(screen.form.Picture2)->isHidden());
+}
+
+void WindowTest::startByClickOrEnter_data()
+{
+    QTest::addColumn<bool>("byEnter");
+    QTest::newRow("click") << false;
+    QTest::newRow("Enter") << true;
+}
+
+void WindowTest::startByClickOrEnter()
+{
+    QFETCH(bool, byEnter);
+    Screen screen(runtime_);
+    if (byEnter) {
+        screen.key(QEvent::KeyPress, Qt::Key_Return);
+        screen.key(QEvent::KeyRelease, Qt::Key_Return);
+    } else
+        screen.click(screen.form.Command1);
+    QCOMPARE(screen.form.Timer1.Interval(), 1);
+    QVERIFY(screen.widget(screen.form.Command1)->isHidden());
+    QVERIFY(screen.widget(screen.form.Command2)->isHidden());
+}
+
+void WindowTest::keysNeverTakeTheFocusFromStart_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<double>("steer");
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << 0.0;
+    QTest::newRow("Backtab") << int(Qt::Key_Backtab) << 0.0;
+    QTest::newRow("Left") << int(Qt::Key_Left) << -100.0;
+    QTest::newRow("Right") << int(Qt::Key_Right) << 100.0;
+    QTest::newRow("Down") << int(Qt::Key_Down) << 0.0;
+}
+
+void WindowTest::keysNeverTakeTheFocusFromStart()
+{
+    QFETCH(int, key);
+    QFETCH(double, steer);
+    Screen screen(runtime_);
+    QWidget* start = screen.widget(screen.form.Command1);
+    QCOMPARE(screen.window->focusWidget(), start);
+    screen.key(QEvent::KeyPress, Qt::Key(key));
+    QCOMPARE(screen.window->focusWidget(), start);
+    QCOMPARE(screen.form.steer, steer); // the window previewed the key
+    screen.key(QEvent::KeyRelease, Qt::Key(key));
+    QCOMPARE(screen.form.steer, 0.0);
+    QCOMPARE(screen.form.Timer1.Interval(), 0);
+}
+
+void WindowTest::autoRepeatIsKeyDownOnlyTheRealReleaseIsKeyUp()
+{
+    Screen screen(runtime_);
+    Form1& f = screen.form;
+    screen.key(QEvent::KeyPress, Qt::Key_Left);
+    for (int i = 0; i < 3; ++i) {
+        // A held key repeats as a release and press pair, both marked.
+        screen.key(QEvent::KeyRelease, Qt::Key_Left, true);
+        screen.key(QEvent::KeyPress, Qt::Key_Left, true);
+        QCOMPARE(f.steer, -100.0);
+        QVERIFY(f.mycar[0].Picture() == f.mycar[3].Picture());
+    }
+    // Shift goes down and up while Left is held: its release centres the car.
+    screen.key(QEvent::KeyPress, Qt::Key_Shift, false, Qt::ShiftModifier);
+    screen.key(QEvent::KeyRelease, Qt::Key_Shift);
+    QCOMPARE(f.steer, 0.0);
+    screen.key(QEvent::KeyPress, Qt::Key_Left, true, Qt::ShiftModifier);
+    QCOMPARE(f.steer, -100.0);
+    screen.key(QEvent::KeyRelease, Qt::Key_Left);
+    QCOMPARE(f.steer, 0.0);
+    QVERIFY(f.mycar[0].Picture() == f.mycar[1].Picture());
+}
+
+void WindowTest::noTickUntilStart()
+{
+    Screen screen(runtime_);
+    QTest::qWait(150);
+    QCOMPARE(screen.form.frame, 4.0);
+    screen.click(screen.form.Command1);
+    QTRY_VERIFY(screen.form.frame > 6);
+}
+
+void WindowTest::ticksAreDroppedWhileTheBoxIsOpen()
+{
+    Screen screen(runtime_);
+    Form1& f = screen.form;
+    screen.click(f.Command1);
+    // The enemy comes straight onto the car on the next tick.
+    f.enemydrift = 0;
+    f.enemyx = 2000;
+    f.enemyy = 2900 - 100 - std::floor((f.frame + 1) / 10);
+    double frameInBox = -1;
+    int modalSeen = 0;
+    QTimer watcher;
+    watcher.setInterval(5);
+    connect(&watcher, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (++modalSeen == 1) {
+            frameInBox = f.frame;
+            QCOMPARE(box->windowTitle(), QString("GAME OVER"));
+            QCOMPARE(box->text(), QString("SCORE 0"));
+            QCOMPARE(box->icon(), QMessageBox::NoIcon);
+            QCOMPARE(box->buttons().size(), 1);
+        }
+        // Give the real timer a good 300 ms to try before answering OK.
+        if (modalSeen == 60) {
+            QCOMPARE(f.frame, frameInBox);
+            QCOMPARE(f.Timer1.Interval(), 1);
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    watcher.start();
+    QTRY_VERIFY_WITH_TIMEOUT(modalSeen >= 60 && !QApplication::activeModalWidget(), 5000);
+    // Back in the title state, and no tick until START.
+    QCOMPARE(f.Timer1.Interval(), 0);
+    QVERIFY(!screen.widget(f.Command1)->isHidden());
+    QCOMPARE(f.frame, 4.0);
+    QTest::qWait(100);
+    QCOMPARE(f.frame, 4.0);
+}
+
+void WindowTest::noDisplayIsOneClearLine()
+{
+    QProcess game;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(name);
+    game.setProcessEnvironment(env);
+    game.start(ZANVIK_BINARY, {});
+    QVERIFY(game.waitForFinished(10000));
+    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.exitCode(), 1);
+    const QString err = QString::fromUtf8(game.readAllStandardError());
+    QCOMPARE(err.count('\n'), 1);
+    QVERIFY2(err.contains("display"), qPrintable(err));
+    QVERIFY(game.readAllStandardOutput().isEmpty());
+}
+
+ZANVIK_SCREEN_TEST_MAIN(WindowTest)
+#include "WindowTest.moc"
