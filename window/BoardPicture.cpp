@@ -14,6 +14,7 @@ namespace {
 // seventeen high with two white columns between them; a grey corner at the
 // bottom right, a grey rail under the panel and two grey legs standing on the
 // road. A blank is white, . road grey.
+// clang-format off
 const std::vector<std::string> boardRows = {
     "                                ",
     "                                ",
@@ -48,14 +49,15 @@ const std::vector<std::string> boardRows = {
     "..GGGG...................GGGG...",
     "..GGGG...................GGGG...",
 };
+// clang-format on
 
 } // namespace
 
 platform::Picture drawBoard()
 {
-    return paint("board", boardRows,
-                 {{' ', colours::white}, {'R', colours::red}, {'G', colours::grey},
-                  {'.', colours::road}});
+    return paint(
+        "board", boardRows,
+        {{' ', colours::white}, {'R', colours::red}, {'G', colours::grey}, {'.', colours::road}});
 }
 
 } // namespace pictures

@@ -15,6 +15,7 @@ namespace {
 // paint differs from plain blue: T is the trim (navy on the enemy) and W the
 // middle of the rear wing's top (left bare on the enemy). . is road grey,
 // K black, D the very dark red of the tyre tops, G grey.
+// clang-format off
 const std::vector<std::string> bodyStraight = {
     "...RRRRRWWWWWWWWWWWWWWWWWWWRRRRR...",
     "...KKKKKKKKKKKKKKKKKKKKKKKKKKKKK...",
@@ -35,7 +36,7 @@ const std::vector<std::string> wheelsFrameA = {
     "KKKKK.KRRKKKKKKKTTTKKKKKKKRRK.KKKKK",
     "K...KGKRRTTTTTTTTTTTTTTTTTRRKGK...K",
     "K...KGKRRRRRRRRRRRRRRRRRRRRRKGK...K",
-    "K...KGKRRRGGGGGGGGGGGGGGGRRRKGK...K",
+    "KKKKKGKRRRGGGGGGGGGGGGGGGRRRKGKKKKK",
     "KKKKK.KRRRRRRRRRRRRRRRRRRRRRK.KKKKK",
     "KKKKK.KRRRRRRRRRRRRRRRRRRRRRK.KKKKK",
     "KKKKK.KKKKKKKKKKKKKKKKKKKKKKK.KKKKK",
@@ -86,6 +87,7 @@ const std::vector<std::string> bodyLeft = {
     "DDDDDKRRRRRRRRRRRRRRRRRRRRRKDDD....",
     "KKKKKDKRRRRKKKKKRRRKKKKKRRRRKDKKKKK",
 };
+// clang-format on
 
 const Palette redCar = {
     {'.', colours::road}, {'K', colours::black}, {'D', colours::tyre}, {'G', colours::grey},
@@ -106,16 +108,34 @@ std::vector<std::string> wholeCar()
 
 } // namespace
 
-platform::Picture drawCarStraight() { return paint("car-straight", bodyStraight, redCar); }
+platform::Picture drawCarStraight()
+{
+    return paint("car-straight", bodyStraight, redCar);
+}
 
-platform::Picture drawCarRight() { return paint("car-right", bodyRight, redCar); }
+platform::Picture drawCarRight()
+{
+    return paint("car-right", bodyRight, redCar);
+}
 
-platform::Picture drawCarLeft() { return paint("car-left", bodyLeft, redCar); }
+platform::Picture drawCarLeft()
+{
+    return paint("car-left", bodyLeft, redCar);
+}
 
-platform::Picture drawWheelsA() { return paint("wheels-a", wheelsFrameA, redCar); }
+platform::Picture drawWheelsA()
+{
+    return paint("wheels-a", wheelsFrameA, redCar);
+}
 
-platform::Picture drawWheelsB() { return paint("wheels-b", wheelsFrameB, redCar); }
+platform::Picture drawWheelsB()
+{
+    return paint("wheels-b", wheelsFrameB, redCar);
+}
 
-platform::Picture drawEnemy() { return paint("enemy", wholeCar(), blueCar); }
+platform::Picture drawEnemy()
+{
+    return paint("enemy", wholeCar(), blueCar);
+}
 
 } // namespace pictures

@@ -14,12 +14,13 @@ namespace {
 // magenta (M), red (R) and black (K) smoke, with flecks of grey (G), very dark
 // red (D) and the road (.) showing through at the top and bottom edges. The
 // smoke is thickest at the lower corners, where the tyres were.
+// clang-format off
 const std::vector<std::string> crashRows = {
     ".O..DR.RRORKKMM...ROR.RR.M..MKGGKO.",
     ".OORDOGRO..KOOO.MMOOKMM..M.RRMG..M.",
     "MMOROOOOOM..OKMOKKOOKMRR.MMOMOOOOMM",
-    "OOGGOOMOOKRRRMMOKOODKKMMRMMKK.OOO.O",
-    "RORRRRMO.ORMRMRKKMRRKRKKRKKRRMMOO.O",
+    "OOGGOOMOOKRRRMMOKOODRMMMRMMMO.OOO.O",
+    "RORRRRMO.ORMRMROOMRRKRORRMORRMMOO.O",
     "ORRRMMRRRORROOODOOMRRRRRMROOKOOOKRO",
     "OORRMROMRGORODRROOMOROOOOOOOMMOOOOO",
     "OMMR.RRRDMOOOOKKRROOMMOORROOOMOOOOO",
@@ -36,6 +37,7 @@ const std::vector<std::string> crashRows = {
     "KK..GGORRDMMR.OOORMK.OMGROOKOMMKOOO",
     ".D.OGKGR.GM..OOOO.R...M..M.K.MMKOGK",
 };
+// clang-format on
 
 } // namespace
 

@@ -13,6 +13,7 @@ namespace {
 // The car fills the lower twenty rows under a light grey (.) sky: the rear
 // wing, the engine cover with its grey (g) slots and grille, and the rear
 // tyres with their highlights.
+// clang-format off
 const std::vector<std::string> iconRows = {
     "................................",
     "................................",
@@ -47,6 +48,7 @@ const std::vector<std::string> iconRows = {
     "KKKKK......................KKKKK",
     "KKKKK......................KKKKK",
 };
+// clang-format on
 
 } // namespace
 

@@ -62,11 +62,10 @@ double secant(const Sample& a, const Sample& b)
 double slopeAt(const std::vector<Sample>& samples, std::size_t k)
 {
     const std::size_t last = samples.size() - 1;
-    if (k == 0 || k == last) {
-        const double d = k == 0 ? secant(samples[0], samples[1])
-                                : secant(samples[last - 1], samples[last]);
-        return d;
-    }
+    if (k == 0)
+        return secant(samples[0], samples[1]);
+    if (k == last)
+        return secant(samples[last - 1], samples[last]);
     const double d0 = secant(samples[k - 1], samples[k]);
     const double d1 = secant(samples[k], samples[k + 1]);
     if (d0 * d1 <= 0)
@@ -88,11 +87,13 @@ int edgeAt(const std::vector<Sample>& samples, int y)
     const Sample& b = samples[k + 1];
     const double h = b.row - a.row;
     const double t = (y - a.row) / h;
-    const double t2 = t * t;
-    const double t3 = t2 * t;
-    const double value = (2 * t3 - 3 * t2 + 1) * a.column + (t3 - 2 * t2 + t) * h * slopeAt(samples, k)
-                         + (-2 * t3 + 3 * t2) * b.column
-                         + (t3 - t2) * h * slopeAt(samples, k + 1);
+    // Cubic Hermite pieces: the two samples' columns, and their slopes.
+    const double fromA = (1 + 2 * t) * (1 - t) * (1 - t);
+    const double slopeA = t * (1 - t) * (1 - t) * h;
+    const double fromB = t * t * (3 - 2 * t);
+    const double slopeB = t * t * (t - 1) * h;
+    const double value = fromA * a.column + slopeA * slopeAt(samples, k) + fromB * b.column +
+                         slopeB * slopeAt(samples, k + 1);
     return static_cast<int>(std::lround(value));
 }
 
@@ -108,8 +109,7 @@ Span leftBendSpan(int y)
     return {left, edgeAt(rightEdgeSamples, y)};
 }
 
-template <typename SpanOf>
-platform::Picture drawRoad(std::string id, SpanOf spanOf)
+platform::Picture drawRoad(std::string id, Span (*spanOf)(int))
 {
     std::vector<std::uint32_t> pixels;
     pixels.reserve(std::size_t(roadSize) * roadSize);
@@ -123,8 +123,14 @@ platform::Picture drawRoad(std::string id, SpanOf spanOf)
 
 } // namespace
 
-platform::Picture drawStraightRoad() { return drawRoad("road-straight", straightSpan); }
+platform::Picture drawStraightRoad()
+{
+    return drawRoad("road-straight", straightSpan);
+}
 
-platform::Picture drawLeftBendRoad() { return drawRoad("road-left", leftBendSpan); }
+platform::Picture drawLeftBendRoad()
+{
+    return drawRoad("road-left", leftBendSpan);
+}
 
 } // namespace pictures
