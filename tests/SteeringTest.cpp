@@ -41,12 +41,12 @@ void SteeringTest::lastKeyEventDecides_data()
     QTest::newRow("Left then Right") << E{{37, 0}, {39, 0}} << 100.0 << int(Right);
     QTest::newRow("Right released, Left still held")
         << E{{37, 0}, {39, 0}, {-39, 0}} << 0.0 << int(Straight);
-    QTest::newRow("Left again after that") << E{{37, 0}, {39, 0}, {-39, 0}, {37, 0}} << -100.0
-                                           << int(Left);
+    QTest::newRow("Left again after that")
+        << E{{37, 0}, {39, 0}, {-39, 0}, {37, 0}} << -100.0 << int(Left);
     QTest::newRow("other keys down change nothing")
         << E{{37, 0}, {38, 0}, {40, 0}, {65, 0}, {13, 0}, {16, 1}} << -100.0 << int(Left);
-    QTest::newRow("Shift's release centres") << E{{39, 0}, {16, 1}, {-16, 0}} << 0.0
-                                             << int(Straight);
+    QTest::newRow("Shift's release centres")
+        << E{{39, 0}, {16, 1}, {-16, 0}} << 0.0 << int(Straight);
     QTest::newRow("any release centres") << E{{39, 0}, {-90, 0}} << 0.0 << int(Straight);
 }
 

@@ -1,0 +1,90 @@
+// The title state on screen, pixel for pixel where no text lies: the road
+// from the client area's corner and the car at its place, as whole blocks of
+// screen pixels at any display scale.
+#include "ScreenFixture.h"
+
+#include "window/Pictures.h"
+
+class RenderTest : public QObject {
+    Q_OBJECT
+public:
+    explicit RenderTest(qtbackend::QtRuntime& runtime) : runtime_(runtime) {}
+
+private slots:
+    void titleStateShowsRoadAndCar();
+    void stretchedPicturesScaleWithoutSmoothing();
+
+private:
+    // The first picture pixel in rows [firstRow, lastRow] whose block on
+    // screen at origin differs, or an empty string.
+    static QString mismatch(const QImage& shot, const platform::Picture& picture, QPoint origin,
+                            int firstRow, int lastRow);
+    qtbackend::QtRuntime& runtime_;
+};
+
+QString RenderTest::mismatch(const QImage& shot, const platform::Picture& picture, QPoint origin,
+                             int firstRow, int lastRow)
+{
+    const int scale = qRound(shot.devicePixelRatio());
+    for (int y = firstRow; y <= lastRow; ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QPoint at = origin + QPoint(x, y);
+            if (!QRect(0, 0, 294, 275).contains(at))
+                continue;
+            for (int dy = 0; dy < scale; ++dy)
+                for (int dx = 0; dx < scale; ++dx) {
+                    const QRgb seen = shot.pixel(at.x() * scale + dx, at.y() * scale + dy);
+                    if (seen != picture.pixel(x, y))
+                        return QString("%1 pixel %2,%3: %4 on screen at %5,%6")
+                            .arg(QString::fromStdString(picture.id()))
+                            .arg(x)
+                            .arg(y)
+                            .arg(seen, 8, 16)
+                            .arg(at.x())
+                            .arg(at.y());
+                }
+        }
+    return QString();
+}
+
+void RenderTest::titleStateShowsRoadAndCar()
+{
+    Screen screen(runtime_);
+    const QImage shot = screen.shot().convertToFormat(QImage::Format_RGB32);
+    const int scale = qRound(qApp->devicePixelRatio());
+    QCOMPARE(shot.size(), QSize(294, 275) * scale);
+    QCOMPARE(qRound(shot.devicePixelRatio()), scale);
+    // The road, from under the score bar down to the top of the buttons.
+    const QString road = mismatch(shot, pictures::roadStraight(), {0, 0}, 29, 183);
+    QVERIFY2(road.isEmpty(), qPrintable(road));
+    // The body's rows above the wheel strip, and the strip itself.
+    const QString body = mismatch(shot, pictures::carStraight(), {133, 200}, 0, 7);
+    QVERIFY2(body.isEmpty(), qPrintable(body));
+    const QString wheels = mismatch(shot, pictures::wheelsA(), {133, 208}, 0, 9);
+    QVERIFY2(wheels.isEmpty(), qPrintable(wheels));
+    // The bar across the top in light cyan.
+    QCOMPARE(shot.pixel(150 * scale, 20 * scale), qRgb(0x80, 0xFF, 0xFF));
+}
+
+void RenderTest::stretchedPicturesScaleWithoutSmoothing()
+{
+    Screen screen(runtime_);
+    // A board at twice its natural size: every board pixel a 2 × 2 block.
+    platform::Image& board = screen.form.hboard;
+    board.setWidth(960);
+    board.setHeight(960);
+    board.Move(600, 1500);
+    QTest::qWait(20);
+    const QImage shot = screen.shot().convertToFormat(QImage::Format_RGB32);
+    const int scale = qRound(shot.devicePixelRatio());
+    const platform::Picture& picture = pictures::board();
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const QRgb seen = shot.pixel((40 + x) * scale, (100 + y) * scale);
+            QVERIFY2(seen == picture.pixel(x / 2, y / 2),
+                     qPrintable(QString("board block %1,%2").arg(x).arg(y)));
+        }
+}
+
+ZANVIK_SCREEN_TEST_MAIN(RenderTest)
+#include "RenderTest.moc"
