@@ -3,6 +3,7 @@
 
 BUILD_DIR ?= build
 TEST_DIR ?= build-test
+ASAN_DIR ?= build-asan
 JOBS ?= $(shell nproc)
 
 .PHONY: run test build deps clean
@@ -14,13 +15,39 @@ build: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The whole suite, then again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test: deps
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DZANVIK_WERROR=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
+	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DZANVIK_WERROR=ON -DZANVIK_SANITIZE=ON
+	cmake --build $(ASAN_DIR) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
 
 deps:
 	@bash scripts/install-deps.sh
 
 clean:
 	rm -rf $(BUILD_DIR) $(TEST_DIR)
+
+# Installing like a desktop program. `make install` puts the game, its menu
+# entry, icons and metainfo under PREFIX (DESTDIR stages them elsewhere);
+# `make uninstall` removes what the last install put down; `make package`
+# builds the Debian package in $(BUILD_DIR), for `apt install ./zanvik_*.deb`.
+PREFIX ?= /usr/local
+
+.PHONY: install uninstall package
+
+install: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --strip
+
+uninstall:
+	@test -f $(BUILD_DIR)/install_manifest.txt || { echo "no install recorded in $(BUILD_DIR)" >&2; exit 1; }
+	xargs -d '\n' rm -fv -- < $(BUILD_DIR)/install_manifest.txt
+
+package: build
+	cpack -G DEB --config $(BUILD_DIR)/CPackConfig.cmake -B $(BUILD_DIR)
