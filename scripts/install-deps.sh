@@ -9,6 +9,7 @@ packages=(
   fonts-ipafont-gothic
   xvfb xauth xdotool
   libbenchmark-dev
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

@@ -1,0 +1,35 @@
+# The Debian package, built by CPack: `make package`, then
+# `apt install ./zanvik_<version>_<arch>.deb`.
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zanvik)
+set(CPACK_PACKAGE_VENDOR "zanvik developers")
+set(ZANVIK_PACKAGE_MAINTAINER "zanvik developers <zanvik@users.noreply.github.com>"
+    CACHE STRING "The Maintainer field of the Debian package")
+set(CPACK_PACKAGE_CONTACT ${ZANVIK_PACKAGE_MAINTAINER})
+set(CPACK_PACKAGE_HOMEPAGE_URL https://github.com/zanvik/zanvik)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade car race on a bending road")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Zanvik (ザンヴィク) is a small arcade race seen from behind a red racing car.
+An enemy car comes down the road out of the distance, and the arrow keys
+steer out of its way while the bends of the road push the car towards the
+verge. The score grows for as long as the car keeps clear.")
+set(CPACK_STRIP_FILES ON)
+
+# The package is the Debian layout: the `deb` component's binary and menu
+# entry under /usr, with the shared icons and metainfo, as one .deb.
+set(CPACK_PACKAGING_INSTALL_PREFIX ${ZANVIK_DEB_PREFIX})
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_COMPONENTS_ALL deb shared)
+
+set(CPACK_DEBIAN_PACKAGE_NAME zanvik)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# dpkg-shlibdeps names the Qt libraries the binary links. What it cannot see is
+# loaded at run time: the xcb platform plugin that opens the window, and the
+# Japanese font the captions and the panel are set in.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic")
+
+include(CPack)
