@@ -71,7 +71,10 @@ void QtFormWindow::createWidget(Control& control)
         auto& model = static_cast<platform::Timer&>(control);
         auto* timer = new QTimer(this);
         timer->setTimerType(Qt::PreciseTimer);
-        connect(timer, &QTimer::timeout, this, [this, &model] { fireTimer(model); });
+        connect(timer, &QTimer::timeout, this, [this, &model] {
+            if (!timersHeld_)
+                fireTimer(model);
+        });
         timers_[&control] = timer;
         syncTimer(model);
         return;
@@ -132,7 +135,10 @@ void QtFormWindow::controlChanged(Control& control)
     case Control::Kind::Image: {
         const QRect now = paintedRect(static_cast<const platform::Image&>(control));
         QRect& before = painted_[&control];
-        update(QRegion(before).united(now));
+        // One rectangle around the old and the new place: a picture moves a
+        // few pixels a tick, and every rectangle of the window's dirty region
+        // costs its own clip, blit and transfer to the display.
+        update(before.united(now));
         before = now;
         break;
     }
@@ -199,7 +205,17 @@ QRect QtFormWindow::paintedRect(const platform::Image& image) const
 void QtFormWindow::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.setClipRegion(event->region());
+    // One rectangle of the dirty region at a time: under a plain rectangle
+    // the raster engine blits the pictures directly, where a region of many
+    // rectangles takes its general path, span by span.
+    for (const QRect& rect : event->region()) {
+        painter.setClipRect(rect);
+        paintArea(painter, rect);
+    }
+}
+
+void QtFormWindow::paintArea(QPainter& painter, const QRect& area) const
+{
     painter.drawImage(0, 0, toQImage(form_.Picture()));
     // Images lie on the window's own surface, the lowest of them first.
     const auto& controls = form_.controls();
@@ -208,7 +224,7 @@ void QtFormWindow::paintEvent(QPaintEvent* event)
             continue;
         const auto& image = static_cast<const platform::Image&>(**it);
         const QRectF place = imageRect(image);
-        if (!image.Picture().isNull() && event->region().intersects(place.toAlignedRect()))
+        if (!image.Picture().isNull() && area.intersects(place.toAlignedRect()))
             painter.drawImage(place, toQImage(image.Picture()));
     }
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <unordered_map>
 
+class QPainter;
 class QTimer;
 
 namespace qtbackend {
@@ -29,6 +30,10 @@ public:
     QRect pixelRect(const platform::Control& control) const;
     // Delivers one event of a timer, as its Qt timer does: returns whether the tick ran.
     bool fireTimer(platform::Timer& timer);
+
+    // Holds the real timers back, for developer tools that deliver every
+    // tick themselves through fireTimer.
+    void setTimersHeld(bool held) { timersHeld_ = held; }
 
     // Measuring probes for developer tools: how long each tick that ran took
     // in its event procedure, and each repaint of the window with its children.
@@ -54,8 +59,10 @@ private:
     bool previewKey(QEvent* event);
     QRectF imageRect(const platform::Image& image) const;
     QRect paintedRect(const platform::Image& image) const;
+    void paintArea(QPainter& painter, const QRect& area) const;
 
     platform::Form& form_;
+    bool timersHeld_ = false;
     std::unordered_map<const platform::Control*, QWidget*> widgets_;
     std::unordered_map<const platform::Control*, QTimer*> timers_;
     // Where each Image was last drawn, so that a change repaints only the old

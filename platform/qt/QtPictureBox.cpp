@@ -38,18 +38,25 @@ int QtPictureBox::borderWidth() const
 
 double QtPictureBox::lineHeight() const
 {
-    return QFontMetrics(printFont(font())).height() * platform::TwipsPerPixel;
+    // Asked on every print: measured once per font.
+    if (lineHeight_ == 0)
+        lineHeight_ = QFontMetrics(printFont(font())).height() * platform::TwipsPerPixel;
+    return lineHeight_;
+}
+
+bool QtPictureBox::Stamp::operator==(const Stamp& other) const
+{
+    return print.x == other.print.x && print.y == other.print.y && print.text == other.print.text &&
+           border == other.border && opaque == other.opaque && back == other.back;
 }
 
 void QtPictureBox::print(const platform::PrintedText& print)
 {
-    if (layer_.size() != size() * devicePixelRatio()) {
-        QImage grown(size() * devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
-        grown.setDevicePixelRatio(devicePixelRatio());
-        grown.fill(Qt::transparent);
-        QPainter(&grown).drawImage(0, 0, layer_);
-        layer_ = grown;
-    }
+    fitLayer();
+    Stamp stamp{print, borderWidth(), model_.OpaqueText(), backColor().rgb()};
+    if (lastStamp_ == stamp)
+        return;
+    lastStamp_ = std::move(stamp);
     const QFont font = printFont(this->font());
     const QFontMetrics metrics(font);
     const QString text = QString::fromStdString(print.text);
@@ -63,6 +70,28 @@ void QtPictureBox::print(const platform::PrintedText& print)
     painter.setPen(Qt::black);
     painter.drawText(box.left(), box.top() + metrics.ascent(), text);
     update(box);
+}
+
+void QtPictureBox::fitLayer()
+{
+    if (layer_.size() == size() * devicePixelRatio())
+        return;
+    QImage grown(size() * devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+    grown.setDevicePixelRatio(devicePixelRatio());
+    grown.fill(Qt::transparent);
+    QPainter(&grown).drawImage(0, 0, layer_);
+    layer_ = grown;
+    lastStamp_.reset();
+}
+
+void QtPictureBox::changeEvent(QEvent* event)
+{
+    // A new font or palette prints other pixels: measure and print afresh.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
+        lineHeight_ = 0;
+        lastStamp_.reset();
+    }
+    QWidget::changeEvent(event);
 }
 
 void QtPictureBox::paintEvent(QPaintEvent* event)

@@ -3,7 +3,10 @@
 #include "platform/PictureBox.h"
 
 #include <QImage>
+#include <QRgb>
 #include <QWidget>
+
+#include <optional>
 
 namespace qtbackend {
 
@@ -24,13 +27,29 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // What decides the pixels of one print on the layer.
+    struct Stamp {
+        platform::PrintedText print;
+        int border;
+        bool opaque;
+        QRgb back;
+        bool operator==(const Stamp& other) const;
+    };
+
     QColor backColor() const;
     void drawBorder(QPainter& painter) const;
+    void fitLayer();
 
     platform::PictureBox& model_;
     QImage layer_;
+    // The last print drawn on the layer. The score is printed on every tick
+    // but changes once in a hundred, and printing a text again where it was
+    // just printed leaves the very same pixels: such a print draws nothing.
+    std::optional<Stamp> lastStamp_;
+    mutable double lineHeight_ = 0;
 };
 
 } // namespace qtbackend

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One line of a replay script, checked and ready to run. `key` arrives here
+// as its two halves, a KeyDown and a KeyUp from the same line.
+struct Command {
+    enum class Kind {
+        Seed,
+        Random,
+        KeyDown,
+        KeyUp,
+        Click,
+        Tick,
+        Run,
+        Dismiss,
+        State,
+        Controls,
+        Shot,
+        Pictures
+    };
+
+    Kind kind = Kind::State;
+    int line = 0;
+    std::uint64_t seed = 0;    // seed
+    std::vector<double> draws; // random
+    int qtKey = 0;             // keydown, keyup
+    bool repeat = false;       // keydown: an auto-repeat
+    std::string name;          // click NAME; the FILE of shot; the DIR of pictures
+    int x = 0;                 // click X Y, in client-area pixels
+    int y = 0;
+    long count = 1;     // tick
+    double seconds = 0; // run
+};

@@ -1,0 +1,126 @@
+#include "FormSnapshot.h"
+
+#include "platform/Twips.h"
+#include "platform/qt/QtFormWindow.h"
+#include "window/Form1.h"
+
+#include <QApplication>
+
+using platform::Control;
+using platform::TwipsPerPixel;
+
+namespace {
+
+JsonObject prints(const platform::PrintedText& print)
+{
+    return JsonObject().add("x", print.x).add("y", print.y).add("text", print.text);
+}
+
+void addPicture(JsonObject& entry, const platform::Picture& picture)
+{
+    if (picture.isNull())
+        entry.addNull("picture");
+    else
+        entry.add("picture", picture.id());
+}
+
+} // namespace
+
+FormSnapshot::FormSnapshot(const Form1& form, const qtbackend::QtFormWindow& window)
+    : form_(form), window_(window)
+{}
+
+JsonObject FormSnapshot::state() const
+{
+    const RaceState& race = form_;
+    return JsonObject()
+        .add("hboardx", race.hboardx)
+        .add("mboardx", race.mboardx)
+        .add("boardy", race.boardy)
+        .add("frame", race.frame)
+        .add("enemyx", race.enemyx)
+        .add("enemyy", race.enemyy)
+        .add("enemydrift", race.enemydrift)
+        .add("score", race.score)
+        .add("cornertime", race.cornertime)
+        .add("curve", race.curve)
+        .add("carx", race.carx)
+        .add("steer", race.steer)
+        .add("drift", race.drift)
+        .add("interval", form_.Timer1.Interval());
+}
+
+std::string FormSnapshot::bar() const
+{
+    const auto& printed = form_.Picture1.printed();
+    return printed.empty() ? std::string() : printed.back().text;
+}
+
+JsonObject FormSnapshot::controls() const
+{
+    JsonObject all;
+    all.add("Form1", window());
+    for (const Control* c : form_.controls())
+        all.add(c->Name(), control(*c));
+    return all;
+}
+
+std::string FormSnapshot::focus() const
+{
+    // While a modal box is up, the keyboard is the box's.
+    if (QApplication::activeModalWidget())
+        return {};
+    const QWidget* focused = window_.focusWidget();
+    for (const Control* c : form_.controls())
+        if (focused && window_.widgetFor(*c) == focused)
+            return c->Name();
+    return {};
+}
+
+JsonObject FormSnapshot::window() const
+{
+    // Where the window lies is the window system's choice; its size is the
+    // client area that the layout fixes, whatever frame the system adds.
+    JsonObject entry;
+    entry.add("left", window_.x() * TwipsPerPixel)
+        .add("top", window_.y() * TwipsPerPixel)
+        .add("width", form_.ScaleWidth())
+        .add("height", form_.ScaleHeight())
+        .add("visible", window_.isVisible());
+    addPicture(entry, form_.Picture());
+    entry.add("caption", form_.Caption());
+    return entry;
+}
+
+JsonObject FormSnapshot::control(const Control& c) const
+{
+    JsonObject entry;
+    entry.add("left", c.Left())
+        .add("top", c.Top())
+        .add("width", c.Width())
+        .add("height", c.Height())
+        .add("visible", c.Visible());
+    switch (c.kind()) {
+    case Control::Kind::PictureBox: {
+        const auto& box = static_cast<const platform::PictureBox&>(c);
+        addPicture(entry, box.Picture());
+        std::vector<JsonObject> printed;
+        for (const platform::PrintedText& print : box.printed())
+            printed.push_back(prints(print));
+        entry.add("printed", printed);
+        break;
+    }
+    case Control::Kind::Image:
+        addPicture(entry, static_cast<const platform::Image&>(c).Picture());
+        break;
+    case Control::Kind::CommandButton:
+        entry.addNull("picture");
+        entry.add("caption", static_cast<const platform::CommandButton&>(c).Caption());
+        break;
+    case Control::Kind::Timer:
+        entry.addNull("picture");
+        entry.add("interval", static_cast<const platform::Timer&>(c).Interval());
+        break;
+    }
+    return entry;
+}

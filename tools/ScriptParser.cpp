@@ -1,0 +1,250 @@
+#include "ScriptParser.h"
+
+#include "platform/qt/KeyCodes.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+// The longest run a script may ask for: an hour of play.
+constexpr double LongestRun = 3600;
+constexpr unsigned long long MostTicks = 100'000'000;
+
+// A malformed line; its message becomes the text after "line N: ".
+struct LineError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string quoted(const std::string& word)
+{
+    return "\"" + word + "\"";
+}
+
+std::vector<std::string> wordsOf(std::string line)
+{
+    line = line.substr(0, line.find('#'));
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+void expectWords(const std::vector<std::string>& words, std::size_t least, std::size_t most,
+                 const char* usage)
+{
+    if (words.size() < least || words.size() > most)
+        throw LineError(std::string("expected \"") + usage + "\"");
+}
+
+unsigned long long wholeNumber(const std::string& word, unsigned long long most)
+{
+    unsigned long long value = 0;
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec != std::errc() || ptr != end || value > most)
+        throw LineError(quoted(word) + " is not a whole number from 0 to " + std::to_string(most));
+    return value;
+}
+
+double realNumber(const std::string& word)
+{
+    double value = 0;
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value))
+        throw LineError(quoted(word) + " is not a number");
+    return value;
+}
+
+double draw(const std::string& word)
+{
+    const double value = realNumber(word);
+    if (!(value >= 0 && value < 1))
+        throw LineError(quoted(word) + " is not a random draw in [0, 1)");
+    return value;
+}
+
+int qtKeyNamed(const std::string& word)
+{
+    static const std::map<std::string, int> named = {
+        {"left", Qt::Key_Left},     {"right", Qt::Key_Right}, {"up", Qt::Key_Up},
+        {"down", Qt::Key_Down},     {"shift", Qt::Key_Shift}, {"ctrl", Qt::Key_Control},
+        {"enter", Qt::Key_Return},  {"space", Qt::Key_Space}, {"tab", Qt::Key_Tab},
+        {"escape", Qt::Key_Escape},
+    };
+    if (auto found = named.find(word); found != named.end())
+        return found->second;
+    if (word.size() == 1 && std::isalpha(static_cast<unsigned char>(word[0])))
+        return Qt::Key_A + (std::toupper(static_cast<unsigned char>(word[0])) - 'A');
+    if (word.find_first_not_of("0123456789") == std::string::npos) {
+        // A number is the game's own key code.
+        const auto code = static_cast<int>(wholeNumber(word, 255));
+        if (const int key = qtbackend::qtKey(code))
+            return key;
+        throw LineError("no key has the code " + word);
+    }
+    throw LineError(quoted(word) + " is not a key");
+}
+
+Command seedLine(const std::vector<std::string>& words)
+{
+    expectWords(words, 2, 2, "seed N");
+    Command command;
+    command.kind = Command::Kind::Seed;
+    command.seed = wholeNumber(words[1], UINT64_MAX);
+    return command;
+}
+
+Command randomLine(const std::vector<std::string>& words)
+{
+    expectWords(words, 2, SIZE_MAX, "random R...");
+    Command command;
+    command.kind = Command::Kind::Random;
+    for (std::size_t i = 1; i < words.size(); ++i)
+        command.draws.push_back(draw(words[i]));
+    return command;
+}
+
+Command tickLine(const std::vector<std::string>& words)
+{
+    expectWords(words, 1, 2, "tick [N]");
+    Command command;
+    command.kind = Command::Kind::Tick;
+    command.count = words.size() == 2 ? static_cast<long>(wholeNumber(words[1], MostTicks)) : 1;
+    return command;
+}
+
+Command runLine(const std::vector<std::string>& words)
+{
+    expectWords(words, 2, 2, "run SECONDS");
+    Command command;
+    command.kind = Command::Kind::Run;
+    command.seconds = realNumber(words[1]);
+    if (!(command.seconds > 0 && command.seconds <= LongestRun))
+        throw LineError(quoted(words[1]) + " is not a number of seconds above 0 and up to " +
+                        std::to_string(static_cast<int>(LongestRun)));
+    return command;
+}
+
+// keydown and keyup, or either half of key.
+Command keyEvent(Command::Kind kind, const std::vector<std::string>& words)
+{
+    Command command;
+    command.kind = kind;
+    if (kind == Command::Kind::KeyDown && words[0] == "keydown") {
+        expectWords(words, 2, 3, "keydown KEY [repeat]");
+        if (words.size() == 3 && words[2] != "repeat")
+            throw LineError("expected \"repeat\", not " + quoted(words[2]));
+        command.repeat = words.size() == 3;
+    } else if (words[0] == "keyup") {
+        expectWords(words, 2, 2, "keyup KEY");
+    }
+    command.qtKey = qtKeyNamed(words[1]);
+    return command;
+}
+
+// dismiss, state and controls take nothing.
+Command bareLine(const std::vector<std::string>& words)
+{
+    expectWords(words, 1, 1, words[0].c_str());
+    Command command;
+    command.kind = words[0] == "dismiss" ? Command::Kind::Dismiss
+                   : words[0] == "state" ? Command::Kind::State
+                                         : Command::Kind::Controls;
+    return command;
+}
+
+// shot takes the FILE to write, pictures the DIR.
+Command pathLine(const std::vector<std::string>& words)
+{
+    const bool shot = words[0] == "shot";
+    expectWords(words, 2, 2, shot ? "shot FILE" : "pictures DIR");
+    Command command;
+    command.kind = shot ? Command::Kind::Shot : Command::Kind::Pictures;
+    command.name = words[1];
+    return command;
+}
+
+} // namespace
+
+ScriptParser::ScriptParser(std::set<std::string> clickable, int width, int height)
+    : clickable_(std::move(clickable)), width_(width), height_(height)
+{}
+
+bool ScriptParser::parse(std::istream& in)
+{
+    commands_.clear();
+    error_.clear();
+    int line = 0;
+    for (std::string text; std::getline(in, text);) {
+        ++line;
+        const std::vector<std::string> words = wordsOf(text);
+        if (words.empty())
+            continue;
+        try {
+            parseLine(words, line);
+        } catch (const LineError& e) {
+            error_ = "line " + std::to_string(line) + ": " + e.what();
+            commands_.clear();
+            return false;
+        }
+    }
+    return true;
+}
+
+void ScriptParser::parseLine(const std::vector<std::string>& words, int line)
+{
+    for (Command command : commandsOf(words)) {
+        command.line = line;
+        commands_.push_back(command);
+    }
+}
+
+std::vector<Command> ScriptParser::commandsOf(const std::vector<std::string>& words) const
+{
+    using Kind = Command::Kind;
+    const std::string& verb = words[0];
+    if (verb == "key") {
+        expectWords(words, 2, 2, "key KEY");
+        return {keyEvent(Kind::KeyDown, words), keyEvent(Kind::KeyUp, words)};
+    }
+    if (verb == "keydown")
+        return {keyEvent(Kind::KeyDown, words)};
+    if (verb == "keyup")
+        return {keyEvent(Kind::KeyUp, words)};
+    if (verb == "click")
+        return {click(words)};
+    using Reader = Command (*)(const std::vector<std::string>&);
+    static const std::map<std::string, Reader> readers = {
+        {"seed", seedLine},     {"random", randomLine}, {"tick", tickLine},
+        {"run", runLine},       {"dismiss", bareLine},  {"state", bareLine},
+        {"controls", bareLine}, {"shot", pathLine},     {"pictures", pathLine},
+    };
+    const auto found = readers.find(verb);
+    if (found == readers.end())
+        throw LineError("unknown command " + quoted(verb));
+    return {found->second(words)};
+}
+
+Command ScriptParser::click(const std::vector<std::string>& words) const
+{
+    expectWords(words, 2, 3, "click NAME\" or \"click X Y");
+    Command command;
+    command.kind = Command::Kind::Click;
+    if (words.size() == 2) {
+        if (!clickable_.count(words[1]))
+            throw LineError(quoted(words[1]) + " is not a control that can be clicked");
+        command.name = words[1];
+        return command;
+    }
+    command.x = static_cast<int>(wholeNumber(words[1], static_cast<unsigned>(width_ - 1)));
+    command.y = static_cast<int>(wholeNumber(words[2], static_cast<unsigned>(height_ - 1)));
+    return command;
+}
