@@ -5,10 +5,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake
-  qt6-base-dev qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev
   fonts-ipafont-gothic
   xvfb xauth xdotool
+  python3-xlib strace
   libbenchmark-dev
+  time jq procps
   desktop-file-utils appstream dpkg-dev file
 )
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "X11CloseRequests.h"
 #include "platform/Form.h"
 
 #include <QRect>
@@ -62,6 +63,7 @@ private:
     void paintArea(QPainter& painter, const QRect& area) const;
 
     platform::Form& form_;
+    X11CloseRequests closeRequests_{*this};
     bool timersHeld_ = false;
     std::unordered_map<const platform::Control*, QWidget*> widgets_;
     std::unordered_map<const platform::Control*, QTimer*> timers_;

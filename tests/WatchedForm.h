@@ -1,0 +1,65 @@
+#pragma once
+
+#include "window/Form1.h"
+
+#include <functional>
+#include <string>
+
+// The game's window, told of every event procedure that starts through the
+// form's door: the clicks, the tick and the keys. Two running at once, or one
+// running while the door stands open, is a handler re-entered.
+class WatchedForm : public Form1 {
+public:
+    WatchedForm()
+    {
+        watch(Command1.Click);
+        watch(Command2.Click);
+        watch(Command3.Click);
+        watch(Timer1.Tick);
+    }
+
+    void Form_KeyDown(std::int16_t& KeyCode, std::int16_t Shift) override
+    {
+        Entry entry(*this);
+        Form1::Form_KeyDown(KeyCode, Shift);
+    }
+    void Form_KeyUp(std::int16_t& KeyCode, std::int16_t Shift) override
+    {
+        Entry entry(*this);
+        Form1::Form_KeyUp(KeyCode, Shift);
+    }
+
+    // The first fault seen, or empty.
+    const std::string& fault() const { return fault_; }
+
+private:
+    struct Entry {
+        WatchedForm& form;
+        explicit Entry(WatchedForm& f) : form(f)
+        {
+            if (form.running_ > 0)
+                form.note("an event procedure started while another was running");
+            if (!form.busy())
+                form.note("an event procedure ran without the form's door shut behind it");
+            ++form.running_;
+        }
+        ~Entry() { --form.running_; }
+    };
+
+    void watch(std::function<void()>& procedure)
+    {
+        procedure = [this, inner = procedure] {
+            Entry entry(*this);
+            inner();
+        };
+    }
+
+    void note(const char* fault)
+    {
+        if (fault_.empty())
+            fault_ = fault;
+    }
+
+    int running_ = 0;
+    std::string fault_;
+};
