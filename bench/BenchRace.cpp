@@ -1,0 +1,110 @@
+#include "BenchRace.h"
+
+#include "platform/qt/QtFormWindow.h"
+#include "platform/qt/QtRuntime.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+// A long game: about 48 seconds. The enemy comes faster as frame grows, so
+// games are restarted to keep measuring the ticks players really see.
+constexpr long GameTicks = 3000;
+
+// Stands in for the modal game-over box, which would stop the benchmark.
+class CountingBox : public platform::MessageBox {
+public:
+    void show(const std::string&, const std::string&) override { ++shown; }
+    int shown = 0;
+};
+
+// The window's own timer would tick too, unmeasured, while the event loop
+// repaints between the measured ticks.
+class TimerBlocker : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Timer; }
+};
+
+} // namespace
+
+BenchRace::BenchRace(qtbackend::QtRuntime& runtime, Pace pace)
+    : box_(std::make_unique<CountingBox>()), window_(runtime.attach(form_)),
+      timerBlocker_(std::make_unique<TimerBlocker>())
+{
+    form_.setMessageBox(box_.get());
+    // The same games on every run.
+    form_.random().fixSeed(1);
+    window_->onPaintTimed = [this](qint64 ns) { paintNs_ += ns; };
+    form_.load();
+    window_->show();
+    // The first frames: the window's and its children's.
+    for (int i = 0; i < 10; ++i)
+        paint();
+    if (pace == Pace::Measured) {
+        for (QTimer* timer : window_->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
+            timer->installEventFilter(timerBlocker_.get());
+        window_->onTickTimed = [this](platform::Timer&, qint64 ns) { tickNs_ = ns; };
+    } else {
+        // Made ready for the next tick as soon as one has run.
+        window_->onTickTimed = [this](platform::Timer&, qint64) { ranOnItsOwn(); };
+    }
+    restart();
+}
+
+BenchRace::~BenchRace()
+{
+    window_->onTickTimed = nullptr;
+    window_->onPaintTimed = nullptr;
+    form_.setMessageBox(nullptr);
+}
+
+int BenchRace::gameOvers() const
+{
+    return static_cast<CountingBox&>(*box_).shown;
+}
+
+std::int64_t BenchRace::tick()
+{
+    keepClear();
+    tickNs_ = 0;
+    window_->fireTimer(form_.Timer1);
+    ++ticksThisGame_;
+    ++ticks_;
+    return tickNs_;
+}
+
+void BenchRace::ranOnItsOwn()
+{
+    ++ticksThisGame_;
+    ++ticks_;
+    keepClear();
+}
+
+std::int64_t BenchRace::paint()
+{
+    paintNs_ = 0;
+    QCoreApplication::processEvents();
+    return paintNs_;
+}
+
+void BenchRace::keepClear()
+{
+    if (form_.Timer1.Interval() == 0 || ticksThisGame_ >= GameTicks)
+        restart();
+    // Where the enemy could reach the car's band, the car goes to the far
+    // side of the road, out of reach of both steps of the coming tick.
+    const bool near = form_.enemyy > 1500 && std::abs(form_.enemyx - form_.carx) < 1000;
+    if (near)
+        form_.carx = form_.enemyx < 2000 ? 3900 : 100;
+}
+
+void BenchRace::restart()
+{
+    form_.load();
+    form_.click(form_.Command1);
+    ticksThisGame_ = 0;
+}

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Prints the figures that bench/run_all.sh gathered in DIR beside their targets.
+# Usage: bench/print_table.sh DIR LOAD_BEFORE LOAD_AFTER
+set -euo pipefail
+export LC_ALL=C.UTF-8
+
+dir=$1
+load_before=$2
+load_after=$3
+
+# A benchmark's counter (p50_us, p99_us, max_us...) or its mean (real_time, µs).
+benchmark() {
+    jq -r --arg name "$2" --arg key "$3" \
+        '.benchmarks[] | select(.run_name == $name) | .[$key]' "$dir/$1"
+}
+# A figure of a replay's `run` line, by its jq path.
+run() { jq -r ".run.$2" "$dir/run-$1.json"; }
+
+# Whether a value lies within [low, high].
+verdict() {
+    awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN { print (v >= lo && v <= hi) ? "ok" : "MISSED" }'
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
+oneplace() { awk -v v="$1" 'BEGIN { printf "%.1f", v }'; }
+
+# Pads to a width in characters, not bytes: the units and signs are UTF-8.
+pad() {
+    local text=$1
+    printf '%s%*s' "$text" $(($2 - ${#text})) ''
+}
+row() { echo "| $(pad "$1" 48) | $(pad "$2" 10) | $(pad "$3" 12) | $(pad "$4" 7) |"; }
+# A figure with a ceiling: row of name, target text, value, unit.
+atmost() { row "$1" "≤ $2 $4" "$3 $4" "$(verdict "$3" -1e18 "$2")"; }
+
+tick=tick/scale:1/iterations:20000/manual_time
+paint=paint/scale:1/iterations:10000/manual_time
+paint_2=paint/scale:2/iterations:10000/manual_time
+paced=frame_at_pace/scale:1/iterations:625/manual_time
+paced_2=frame_at_pace/scale:2/iterations:625/manual_time
+empty=empty_window_paint/scale:1/iterations:10000/manual_time
+empty_paced=empty_window_paint_at_pace/scale:1/iterations:625/manual_time
+game_overs=$(($(benchmark bench1.json $paced game_overs) + $(benchmark bench1.json $tick game_overs)))
+
+race_cpu=$(sed -n 1p "$dir/cpu")
+empty_cpu=$(sed -n 2p "$dir/cpu")
+cpu_ratio=$(ratio "$race_cpu" "$empty_cpu")
+race_rss=$(($(tail -1 "$dir/race.rss") / 1024))
+game_rss=$(($(cat "$dir/game.rss") / 1024))
+startup_sorted=$(sort -n "$dir/startup.us" | tr '\n' ' ')
+startup_median=$(sort -n "$dir/startup.us" | sed -n 3p)
+startup_max=$(sort -n "$dir/startup.us" | tail -1)
+ms() { awk -v us="$1" 'BEGIN { printf "%.0f", us / 1000 }'; }
+
+echo
+echo "zanvik pace and cost, $(date -u +%Y-%m-%d), $(nproc) cores, load average $load_before before and $load_after after"
+echo
+row "figure" "target" "measured" "verdict"
+row "------" "------" "--------" "-------"
+for platform in offscreen xvfb; do
+    ticks=$(run $platform ticks)
+    row "ticks in 10 s of racing ($platform)" "625 ± 1 %" "$ticks" "$(verdict "$ticks" 619 631)"
+done
+for platform in offscreen xvfb; do
+    atmost "time between ticks, p99 ($platform)" 17 "$(run $platform gap_ms.p99)" ms
+    atmost "time between ticks, max ($platform)" 20 "$(run $platform gap_ms.max)" ms
+done
+atmost "tick handler, p99 (benchmark, back to back)" 50 \
+    "$(oneplace "$(benchmark bench1.json $tick p99_us)")" µs
+atmost "tick handler, p99 (benchmark, every 16 ms)" 50 \
+    "$(oneplace "$(benchmark bench1.json $paced tick_p99_us)")" µs
+for platform in offscreen xvfb; do
+    atmost "tick handler, p99 (10 s run, $platform)" 50 "$(run $platform tick_us.p99)" µs
+done
+atmost "paint after a tick, p99, scale 1 (benchmark)" 1000 \
+    "$(oneplace "$(benchmark bench1.json $paint p99_us)")" µs
+atmost "paint after a tick, p99, scale 1 (every 16 ms)" 1000 \
+    "$(oneplace "$(benchmark bench1.json $paced paint_p99_us)")" µs
+atmost "paint after a tick, p99, scale 2 (benchmark)" 2000 \
+    "$(oneplace "$(benchmark bench2.json $paint_2 p99_us)")" µs
+atmost "paint after a tick, p99, scale 2 (every 16 ms)" 2000 \
+    "$(oneplace "$(benchmark bench2.json $paced_2 paint_p99_us)")" µs
+atmost "paint after a tick, p99 (10 s run, offscreen)" 1000 "$(run offscreen paint_us.p99)" µs
+# Under Xvfb a repaint also hands the pixels to the X server and waits for
+# it: no target, but the empty window's repaint beside it.
+row "paint after a tick, p99 (10 s run, xvfb)" "(info)" "$(run xvfb paint_us.p99) µs" ""
+row "paint after a tick, p99 (every 16 ms, xvfb)" "(info)" \
+    "$(oneplace "$(benchmark bench-xvfb.json $paced paint_p99_us)") µs" ""
+row "empty window repaint, p99 (every 16 ms, xvfb)" "(baseline)" \
+    "$(oneplace "$(benchmark bench-xvfb.json $empty_paced p99_us)") µs" ""
+atmost "CPU while racing, under Xvfb" 3 "$race_cpu" %
+row "CPU of the empty window at 62.5 Hz, under Xvfb" "(baseline)" "$empty_cpu %" ""
+atmost "CPU racing ÷ CPU of the empty window" 1.3 "$cpu_ratio" ×
+row "CPU on the title screen, under Xvfb" "about 0" "$(cat "$dir/title.cpu") %" \
+    "$(verdict "$(cat "$dir/title.cpu")" 0 0.1)"
+row "  its wake-ups in $(cat "$dir/cpu_window") s" "(no timer)" "$(cat "$dir/title.wakeups")" ""
+atmost "peak resident memory, zanvik-racing" 40 "$race_rss" MB
+boxes=$(cat "$dir/game.boxes")
+atmost "peak resident memory, zanvik ($([ "$boxes" -gt 0 ] && echo "to a game over" ||
+    echo "title and race"))" 40 "$game_rss" MB
+atmost "exec to first painted frame, median of 5" 300 "$(ms "$startup_median")" ms
+atmost "exec to first painted frame, slowest of 5" 300 "$(ms "$startup_max")" ms
+echo
+# A frame of the game (tick + paint) against a repaint of the empty window, in µs.
+frame_ratio() {
+    local frame
+    frame=$(awk -v a="$1" -v b="$2" 'BEGIN { print a + b }')
+    echo "$(oneplace "$1") + $(oneplace "$2") µs a frame against $(oneplace "$3") µs:" \
+        "$(ratio "$frame" "$3") ×"
+}
+echo "Side by side in one benchmark run (offscreen, scale 1, means of the game's"
+echo "tick + paint against the empty window's whole repaint):"
+echo "  back to back:  $(frame_ratio "$(benchmark bench1.json $tick real_time)" \
+    "$(benchmark bench1.json $paint real_time)" "$(benchmark bench1.json $empty real_time)")"
+echo "  every 16 ms:   $(frame_ratio "$(benchmark bench1.json $paced tick_p50_us)" \
+    "$(benchmark bench1.json $paced paint_p50_us)" "$(benchmark bench1.json $empty_paced p50_us)") (medians)"
+echo "  game overs in the benchmarks' games: $game_overs (the car is kept out of the enemy's way)"
+echo "  zanvik-racing, under Xvfb for the CPU figure: $(cat "$dir/race.ticks")"
+echo "  start-up runs, µs: $startup_sorted"

@@ -1,0 +1,182 @@
+#!/usr/bin/env bash
+# Measures zanvik's pace and cost and prints them beside their targets.
+# Usage: bench/run_all.sh BUILD_DIR   (a Release build configured with -DZANVIK_BENCH=ON)
+#
+# The benchmarks run on Qt's offscreen platform; the pacing runs through
+# zanvik-replay's `run` on offscreen and under Xvfb; CPU, memory and start-up
+# are read under Xvfb from the real game, from zanvik-racing (the game's code
+# kept racing), from an empty window and from a start-up probe. Nothing here
+# is a pass/fail test: it prints what this machine measured, and a verdict
+# beside each figure.
+set -euo pipefail
+
+build=$(cd "${1:-build-bench}" && pwd)
+game=$build/zanvik
+replay=$build/tools/zanvik-replay
+bench=$build/bench/zanvik-bench
+empty=$build/bench/zanvik-empty-window
+probe=$build/bench/zanvik-startup-probe
+racing=$build/bench/zanvik-racing
+for program in "$game" "$replay" "$bench" "$empty" "$probe" "$racing"; do
+    [ -x "$program" ] || { echo "run_all.sh: $program is missing; build with -DZANVIK_BENCH=ON" >&2; exit 1; }
+done
+
+out=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$out"
+}
+trap cleanup EXIT
+
+ticks_per_second=$(getconf CLK_TCK)
+# Seconds whose CPU is read, after a settling start. The racing game and
+# the empty window take turns, in rounds of cpu_slice seconds each.
+cpu_settle=4
+cpu_window=15
+cpu_rounds=3
+cpu_slice=$((cpu_window / cpu_rounds))
+
+note() { printf '%s\n' "$*" >&2; }
+
+# Starts a private Xvfb on a free display and waits until it takes clients.
+start_xvfb() {
+    local fifo=$out/displayfd
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$fifo" 2>/dev/null &
+    xvfb_pid=$!
+    local display
+    read -r -t 10 display <"$fifo" || { note "Xvfb did not start"; exit 1; }
+    export DISPLAY=:$display
+}
+
+# Whole-process CPU time (all threads, user + system) in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+voluntary_switches() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/status"; }
+peak_rss_kb() { awk '/^VmHWM/ { print $2 }' "/proc/$1/status"; }
+
+# CPU of a running process over the next measuring window, in % of one core.
+cpu_percent() {
+    local before after
+    before=$(cpu_ticks "$1")
+    sleep "$cpu_window"
+    after=$(cpu_ticks "$1")
+    percent "$((after - before))" "$cpu_window"
+}
+percent() {
+    awk -v t="$1" -v hz="$ticks_per_second" -v s="$2" 'BEGIN { printf "%.2f\n", 100 * t / hz / s }'
+}
+
+# The `run` line of a replay: ticks, gaps, handler and paint times.
+replay_run() {
+    local seconds=$1
+    printf 'seed 1\nclick Command1\nrun %s\n' "$seconds" | "$replay" | grep '^{"run"'
+}
+
+run_benchmarks() {
+    note "benchmarks: tick and paint at scale 1, empty window ..."
+    "$bench" --benchmark_format=json >"$out/bench1.json" 2>/dev/null
+    note "benchmarks: paint at scale 2, paced frames, empty window ..."
+    QT_SCALE_FACTOR=2 "$bench" --benchmark_filter='paint|pace' --benchmark_format=json \
+        >"$out/bench2.json" 2>/dev/null
+    note "benchmarks: paced frames and the empty window under Xvfb ..."
+    QT_QPA_PLATFORM=xcb "$bench" --benchmark_filter='pace' --benchmark_format=json \
+        >"$out/bench-xvfb.json" 2>/dev/null
+}
+
+run_pacing() {
+    note "pacing: 10 s of racing offscreen ..."
+    QT_QPA_PLATFORM=offscreen replay_run 10 >"$out/run-offscreen.json"
+    note "pacing: 10 s of racing under Xvfb ..."
+    QT_QPA_PLATFORM=xcb replay_run 10 >"$out/run-xvfb.json"
+}
+
+# The racing game and the empty window under Xvfb. They take turns: while
+# one is read, the other is stopped (SIGSTOP), so each runs alone as on a
+# player's machine, and both meet the same background over the rounds.
+run_cpu() {
+    local seconds=$((cpu_settle + cpu_rounds * 2 * (cpu_slice + 1) + 4)) timer racer empty_pid
+    note "CPU: ${cpu_window} s of racing and of an empty window at 62.5 Hz, in turns, under Xvfb ..."
+    QT_QPA_PLATFORM=xcb /usr/bin/time -f %M -o "$out/race.rss" "$racing" "$seconds" \
+        >"$out/race.ticks" &
+    timer=$!
+    racer=$(wait_child "$timer")
+    QT_QPA_PLATFORM=xcb "$empty" "$seconds" 2>/dev/null &
+    empty_pid=$!
+    sleep "$cpu_settle"
+    local used_racer=0 used_empty=0
+    for _ in $(seq "$cpu_rounds"); do
+        used_racer=$((used_racer + $(turn "$racer" "$empty_pid")))
+        used_empty=$((used_empty + $(turn "$empty_pid" "$racer")))
+    done
+    kill -CONT "$racer" "$empty_pid"
+    { percent "$used_racer" "$cpu_window"; percent "$used_empty" "$cpu_window"; } >"$out/cpu"
+    wait "$timer" "$empty_pid"
+}
+
+# Runs the first process alone for a slice, the second stopped, and prints
+# the clock ticks it used. A second's grace after it is woken lets it catch up.
+turn() {
+    kill -STOP "$2"
+    kill -CONT "$1"
+    sleep 1
+    local before
+    before=$(cpu_ticks "$1")
+    sleep "$cpu_slice"
+    echo $(($(cpu_ticks "$1") - before))
+}
+
+# The pid of the program that /usr/bin/time started.
+wait_child() {
+    local child=
+    while [ -z "$child" ]; do
+        child=$(pgrep -P "$1" || true)
+        [ -n "$child" ] || sleep 0.05
+    done
+    echo "$child"
+}
+
+# The real game on its title screen, then racing until its first game over.
+run_title() {
+    local pid switches
+    note "title screen: ${cpu_window} s of the real game, idle, under Xvfb ..."
+    QT_QPA_PLATFORM=xcb "$game" 2>"$out/game.err" &
+    pid=$!
+    sleep "$cpu_settle"
+    switches=$(voluntary_switches "$pid")
+    cpu_percent "$pid" >"$out/title.cpu"
+    echo $(($(voluntary_switches "$pid") - switches)) >"$out/title.wakeups"
+    # START by its default key, then race until the game-over box is up.
+    local window
+    window=$(xdotool search --name 'ザンヴィク' | head -1)
+    xdotool windowfocus --sync "$window"
+    xdotool key Return
+    sleep 8
+    peak_rss_kb "$pid" >"$out/game.rss"
+    xdotool search --name '^GAME OVER$' | wc -l >"$out/game.boxes"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+}
+
+# From exec to the first painted frame of the title state, five times.
+run_startup() {
+    note "start-up: exec to first painted frame, 5 times under Xvfb ..."
+    local start painted
+    for _ in 1 2 3 4 5; do
+        start=$(date +%s%N)
+        painted=$(QT_QPA_PLATFORM=xcb "$probe")
+        echo $(((painted - start) / 1000))
+    done >"$out/startup.us"
+}
+
+start_xvfb
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+run_benchmarks
+run_pacing
+run_cpu
+run_title
+run_startup
+echo "$cpu_window" >"$out/cpu_window"
+load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+
+bash "$(dirname "$0")/print_table.sh" "$out" "$load_before" "$load_after"
