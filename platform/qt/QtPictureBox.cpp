@@ -10,6 +10,8 @@ namespace qtbackend {
 
 namespace {
 
+constexpr std::size_t MaxPending = 64;
+
 // A single border is a sunken edge two pixels deep.
 constexpr int SunkenEdge = 2;
 
@@ -52,24 +54,42 @@ bool QtPictureBox::Stamp::operator==(const Stamp& other) const
 
 void QtPictureBox::print(const platform::PrintedText& print)
 {
-    fitLayer();
     Stamp stamp{print, borderWidth(), model_.OpaqueText(), backColor().rgb()};
     if (lastStamp_ == stamp)
         return;
-    lastStamp_ = std::move(stamp);
+    lastStamp_ = stamp;
+    // The text is drawn when the box is next painted, off the tick's own time;
+    // until then only its line is marked for repainting.
+    pending_.push_back(std::move(stamp));
+    // A box that is not painted for long, hidden or covered, draws its prints
+    // at once rather than piling them up.
+    if (pending_.size() > MaxPending)
+        drawPending();
+    const QPoint at(borderWidth() + platform::toPixels(print.x),
+                    borderWidth() + platform::toPixels(print.y));
+    update(QRect(at, QSize(width() - at.x(), platform::toPixels(lineHeight()) + 1)));
+}
+
+void QtPictureBox::drawPending()
+{
+    if (pending_.empty())
+        return;
+    fitLayer();
     const QFont font = printFont(this->font());
     const QFontMetrics metrics(font);
-    const QString text = QString::fromStdString(print.text);
-    const QRect box(borderWidth() + platform::toPixels(print.x),
-                    borderWidth() + platform::toPixels(print.y), metrics.horizontalAdvance(text),
-                    metrics.height());
     QPainter painter(&layer_);
-    if (model_.OpaqueText())
-        painter.fillRect(box, backColor());
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(box.left(), box.top() + metrics.ascent(), text);
-    update(box);
+    for (const Stamp& stamp : pending_) {
+        const QString text = QString::fromStdString(stamp.print.text);
+        const QRect box(stamp.border + platform::toPixels(stamp.print.x),
+                        stamp.border + platform::toPixels(stamp.print.y),
+                        metrics.horizontalAdvance(text), metrics.height());
+        if (stamp.opaque)
+            painter.fillRect(box, QColor::fromRgb(stamp.back));
+        painter.drawText(box.left(), box.top() + metrics.ascent(), text);
+    }
+    pending_.clear();
 }
 
 void QtPictureBox::fitLayer()
@@ -81,7 +101,6 @@ void QtPictureBox::fitLayer()
     grown.fill(Qt::transparent);
     QPainter(&grown).drawImage(0, 0, layer_);
     layer_ = grown;
-    lastStamp_.reset();
 }
 
 void QtPictureBox::changeEvent(QEvent* event)
@@ -96,6 +115,7 @@ void QtPictureBox::changeEvent(QEvent* event)
 
 void QtPictureBox::paintEvent(QPaintEvent* event)
 {
+    drawPending();
     QPainter painter(this);
     painter.setClipRegion(event->region());
     painter.fillRect(rect(), backColor());

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 namespace qtbackend {
 
@@ -42,6 +43,7 @@ private:
     QColor backColor() const;
     void drawBorder(QPainter& painter) const;
     void fitLayer();
+    void drawPending();
 
     platform::PictureBox& model_;
     QImage layer_;
@@ -49,6 +51,8 @@ private:
     // but changes once in a hundred, and printing a text again where it was
     // just printed leaves the very same pixels: such a print draws nothing.
     std::optional<Stamp> lastStamp_;
+    // Prints not yet drawn on the layer, oldest first.
+    std::vector<Stamp> pending_;
     mutable double lineHeight_ = 0;
 };
 
