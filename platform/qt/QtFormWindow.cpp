@@ -109,12 +109,19 @@ bool QtFormWindow::fireTimer(platform::Timer& timer)
 {
     if (!onTickTimed)
         return form_.timer(timer);
-    QElapsedTimer clock;
-    clock.start();
+    tickClock_.start();
     const bool ran = form_.timer(timer);
     if (ran)
-        onTickTimed(timer, clock.nsecsElapsed());
+        onTickTimed(timer, tickTime_);
     return ran;
+}
+
+void QtFormWindow::timerRan(Control&)
+{
+    // The window observes the form before any tool does, so this is the end
+    // of the tick's own procedure, before a tool's observers do their work.
+    if (tickClock_.isValid())
+        tickTime_ = tickClock_.nsecsElapsed();
 }
 
 bool QtFormWindow::event(QEvent* event)

@@ -3,6 +3,7 @@
 #include "X11CloseRequests.h"
 #include "platform/Form.h"
 
+#include <QElapsedTimer>
 #include <QRect>
 #include <QWidget>
 
@@ -51,6 +52,7 @@ protected:
 private:
     void controlChanged(platform::Control& control) override;
     void controlPrinted(platform::PictureBox& box, const platform::PrintedText& print) override;
+    void timerRan(platform::Control& timer) override;
     void formPictureChanged() override;
 
     void createWidgets();
@@ -65,6 +67,8 @@ private:
     platform::Form& form_;
     X11CloseRequests closeRequests_{*this};
     bool timersHeld_ = false;
+    QElapsedTimer tickClock_;
+    qint64 tickTime_ = 0;
     std::unordered_map<const platform::Control*, QWidget*> widgets_;
     std::unordered_map<const platform::Control*, QTimer*> timers_;
     // Where each Image was last drawn, so that a change repaints only the old
