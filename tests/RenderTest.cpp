@@ -5,6 +5,8 @@
 
 #include "window/Pictures.h"
 
+#include <QScreen>
+
 class RenderTest : public QObject {
     Q_OBJECT
 public:
@@ -13,6 +15,7 @@ public:
 private slots:
     void titleStateShowsRoadAndCar();
     void stretchedPicturesScaleWithoutSmoothing();
+    void repaintingOnlyWhatChangedLeavesTheWholeFrame();
 
 private:
     // The first picture pixel in rows [firstRow, lastRow] whose block on
@@ -84,6 +87,39 @@ void RenderTest::stretchedPicturesScaleWithoutSmoothing()
             QVERIFY2(seen == picture.pixel(x / 2, y / 2),
                      qPrintable(QString("board block %1,%2").arg(x).arg(y)));
         }
+}
+
+void RenderTest::repaintingOnlyWhatChangedLeavesTheWholeFrame()
+{
+    // After every tick the window repaints only the places that changed. What
+    // the screen then holds must be what a repaint of the whole window draws.
+    Screen screen(runtime_);
+    if (screen.window->devicePixelRatio() != 1)
+        QSKIP("the offscreen screen hands back its frames at scale 1 only");
+    Form1& f = screen.form;
+    // Every draw 0.5: a straight road, and enemies coming straight down the
+    // middle, while the car weaves on the left half of the road.
+    for (int draw = 0; draw < 60; ++draw)
+        f.random().queue(0.5);
+    screen.click(f.Command1);
+    screen.window->setTimersHeld(true);
+    QScreen* display = screen.window->screen();
+    for (int tick = 1; tick <= 400; ++tick) {
+        const int phase = tick % 40;
+        if (phase == 1 || phase == 31)
+            screen.key(QEvent::KeyPress, Qt::Key_Left);
+        if (phase == 21)
+            screen.key(QEvent::KeyPress, Qt::Key_Right);
+        screen.window->fireTimer(f.Timer1);
+        QCoreApplication::processEvents();
+        if (phase != 0)
+            continue;
+        QVERIFY(f.Command1.Visible() == false); // still the same game
+        const QImage shown = display->grabWindow(screen.window->winId()).toImage();
+        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
+                 screen.shot().convertToFormat(QImage::Format_RGB32));
+    }
+    QCOMPARE(f.frame, 404.0);
 }
 
 ZANVIK_SCREEN_TEST_MAIN(RenderTest)
