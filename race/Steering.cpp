@@ -2,8 +2,8 @@
 
 namespace {
 
-constexpr std::int16_t vbKeyLeft = 37;
-constexpr std::int16_t vbKeyRight = 39;
+constexpr std::int16_t LeftArrow = 37;
+constexpr std::int16_t RightArrow = 39;
 
 } // namespace
 
@@ -12,11 +12,11 @@ constexpr std::int16_t vbKeyRight = 39;
 // decides.
 void Form1::Form_KeyDown(std::int16_t& KeyCode, std::int16_t)
 {
-    if (KeyCode == vbKeyLeft) {
+    if (KeyCode == LeftArrow) {
         mycar[0].setPicture(mycar[3].Picture());
         steer = -100;
     }
-    if (KeyCode == vbKeyRight) {
+    if (KeyCode == RightArrow) {
         mycar[0].setPicture(mycar[2].Picture());
         steer = 100;
     }
