@@ -1,6 +1,7 @@
 #include "EmptyWindow.h"
 
-#include <QElapsedTimer>
+#include "platform/qt/RepaintProbe.h"
+
 #include <QEvent>
 
 namespace {
@@ -26,11 +27,6 @@ void EmptyWindow::repaintEvery(int milliseconds)
 
 bool EmptyWindow::event(QEvent* event)
 {
-    if (event->type() != QEvent::UpdateRequest || !onPaintTimed)
-        return QWidget::event(event);
-    QElapsedTimer clock;
-    clock.start();
-    const bool handled = QWidget::event(event);
-    onPaintTimed(clock.nsecsElapsed());
-    return handled;
+    return qtbackend::timeRepaint(event, onPaintTimed,
+                                  [this](QEvent* e) { return QWidget::event(e); });
 }

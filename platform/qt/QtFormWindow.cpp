@@ -4,11 +4,11 @@
 #include "QtButton.h"
 #include "QtPictureBox.h"
 #include "QtPictures.h"
+#include "RepaintProbe.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -126,14 +126,8 @@ void QtFormWindow::timerRan(Control&)
 
 bool QtFormWindow::event(QEvent* event)
 {
-    // An update request paints the window and every child waiting for it.
-    if (event->type() != QEvent::UpdateRequest || !onPaintTimed)
-        return QWidget::event(event);
-    QElapsedTimer clock;
-    clock.start();
-    const bool handled = QWidget::event(event);
-    onPaintTimed(clock.nsecsElapsed());
-    return handled;
+    return qtbackend::timeRepaint(event, onPaintTimed,
+                                  [this](QEvent* e) { return QWidget::event(e); });
 }
 
 void QtFormWindow::controlChanged(Control& control)
