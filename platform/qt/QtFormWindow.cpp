@@ -97,12 +97,9 @@ QRect QtFormWindow::pixelRect(const Control& control) const
 {
     if (control.kind() == Control::Kind::Image)
         return imageRect(static_cast<const platform::Image&>(control)).toAlignedRect();
-    QPoint origin(toPixels(control.Left()), toPixels(control.Top()));
-    if (const Control* container = control.Container()) {
-        const auto* box = static_cast<QtPictureBox*>(widgetFor(*container));
-        origin += pixelRect(*container).topLeft() + QPoint(box->borderWidth(), box->borderWidth());
-    }
-    return QRect(origin, QSize(toPixels(control.Width()), toPixels(control.Height())));
+    // A windowed control lies where its widget lies: syncWidget places it.
+    const QWidget* widget = widgetFor(control);
+    return widget ? QRect(widget->mapTo(this, QPoint(0, 0)), widget->size()) : QRect();
 }
 
 bool QtFormWindow::fireTimer(platform::Timer& timer)
