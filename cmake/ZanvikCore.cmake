@@ -1,0 +1,40 @@
+# The game and its forms runtime in plain C++, shared by the desktop build and
+# the browser build: no Qt and no emscripten in here.
+
+function(zanvik_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
+                                             -Wno-sign-conversion)
+    if(ZANVIK_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
+
+set(ZANVIK_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+
+add_library(zanvik_core STATIC
+    ${ZANVIK_ROOT}/platform/Control.cpp
+    ${ZANVIK_ROOT}/platform/Form.cpp
+    ${ZANVIK_ROOT}/platform/Image.cpp
+    ${ZANVIK_ROOT}/platform/Numeric.cpp
+    ${ZANVIK_ROOT}/platform/Picture.cpp
+    ${ZANVIK_ROOT}/platform/PictureBox.cpp
+    ${ZANVIK_ROOT}/platform/RandomSource.cpp
+    ${ZANVIK_ROOT}/platform/Timer.cpp
+    ${ZANVIK_ROOT}/race/Bends.cpp
+    ${ZANVIK_ROOT}/race/Reset.cpp
+    ${ZANVIK_ROOT}/race/Steering.cpp
+    ${ZANVIK_ROOT}/race/Tick.cpp
+    ${ZANVIK_ROOT}/window/Form1.cpp
+    ${ZANVIK_ROOT}/window/HowToPlay.cpp
+    ${ZANVIK_ROOT}/window/Pictures.cpp
+    # picture drawings
+    ${ZANVIK_ROOT}/window/BoardPicture.cpp
+    ${ZANVIK_ROOT}/window/CarPictures.cpp
+    ${ZANVIK_ROOT}/window/CrashPicture.cpp
+    ${ZANVIK_ROOT}/window/IconPicture.cpp
+    ${ZANVIK_ROOT}/window/PixelArt.cpp
+    ${ZANVIK_ROOT}/window/RoadPictures.cpp
+)
+get_filename_component(ZANVIK_ROOT_ABS ${ZANVIK_ROOT} ABSOLUTE)
+target_include_directories(zanvik_core PUBLIC ${ZANVIK_ROOT_ABS})
+zanvik_warnings(zanvik_core)
