@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <utility>
+
 namespace qtbackend {
 
 using platform::Control;
@@ -104,6 +106,15 @@ QRect QtFormWindow::pixelRect(const Control& control) const
 
 bool QtFormWindow::fireTimer(platform::Timer& timer)
 {
+    const struct TickScope {
+        QtFormWindow& window;
+        bool outer;
+        ~TickScope()
+        {
+            window.inTick_ = outer;
+            window.flushDirty();
+        }
+    } scope{*this, std::exchange(inTick_, true)};
     if (!onTickTimed)
         return form_.timer(timer);
     tickClock_.start();
@@ -123,6 +134,9 @@ void QtFormWindow::timerRan(Control&)
 
 bool QtFormWindow::event(QEvent* event)
 {
+    // A message box opened by the tick shows over what the tick has drawn so far.
+    if (event->type() == QEvent::WindowBlocked)
+        flushDirty();
     return qtbackend::timeRepaint(event, onPaintTimed,
                                   [this](QEvent* e) { return QWidget::event(e); });
 }
@@ -136,7 +150,7 @@ void QtFormWindow::controlChanged(Control& control)
         // One rectangle around the old and the new place: a picture moves a
         // few pixels a tick, and every rectangle of the window's dirty region
         // costs its own clip, blit and transfer to the display.
-        update(before.united(now));
+        markDirty(before.united(now));
         before = now;
         break;
     }
@@ -151,6 +165,21 @@ void QtFormWindow::controlChanged(Control& control)
 void QtFormWindow::controlPrinted(platform::PictureBox& box, const platform::PrintedText& print)
 {
     static_cast<QtPictureBox*>(widgetFor(box))->print(print);
+}
+
+void QtFormWindow::markDirty(const QRect& area)
+{
+    if (inTick_)
+        dirty_.add(area);
+    else
+        update(area);
+}
+
+void QtFormWindow::flushDirty()
+{
+    for (const QRect& area : dirty_.rects())
+        update(area);
+    dirty_.clear();
 }
 
 void QtFormWindow::formPictureChanged()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DirtyRects.h"
 #include "X11CloseRequests.h"
 #include "platform/Form.h"
 
@@ -63,6 +64,8 @@ private:
     QRectF imageRect(const platform::Image& image) const;
     QRect paintedRect(const platform::Image& image) const;
     void paintArea(QPainter& painter, const QRect& area) const;
+    void markDirty(const QRect& area);
+    void flushDirty();
 
     platform::Form& form_;
     X11CloseRequests closeRequests_{*this};
@@ -74,6 +77,11 @@ private:
     // Where each Image was last drawn, so that a change repaints only the old
     // and new places.
     std::unordered_map<const platform::Control*, QRect> painted_;
+    // Inside a tick, what changed is gathered and repainted once, when the
+    // tick is over: one repaint and one transfer to the display a tick,
+    // whatever number of pictures moved.
+    bool inTick_ = false;
+    DirtyRects dirty_;
 };
 
 } // namespace qtbackend
