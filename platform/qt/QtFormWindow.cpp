@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace qtbackend {
@@ -145,13 +146,14 @@ void QtFormWindow::controlChanged(Control& control)
 {
     switch (control.kind()) {
     case Control::Kind::Image: {
-        const QRect now = paintedRect(static_cast<const platform::Image&>(control));
-        QRect& before = painted_[&control];
-        // One rectangle around the old and the new place: a picture moves a
-        // few pixels a tick, and every rectangle of the window's dirty region
-        // costs its own clip, blit and transfer to the display.
-        markDirty(before.united(now));
-        before = now;
+        const auto* image = static_cast<const platform::Image*>(&control);
+        // A tick changes a picture's place, size and picture one after the
+        // other: where to repaint is reckoned once, when the tick is over,
+        // and the tick itself only notes which picture changed.
+        if (!inTick_)
+            update(movedArea(*image));
+        else if (std::find(moved_.begin(), moved_.end(), image) == moved_.end())
+            moved_.push_back(image);
         break;
     }
     case Control::Kind::Timer:
@@ -167,16 +169,22 @@ void QtFormWindow::controlPrinted(platform::PictureBox& box, const platform::Pri
     static_cast<QtPictureBox*>(widgetFor(box))->print(print);
 }
 
-void QtFormWindow::markDirty(const QRect& area)
+QRect QtFormWindow::movedArea(const platform::Image& image)
 {
-    if (inTick_)
-        dirty_.add(area);
-    else
-        update(area);
+    const QRect now = paintedRect(image);
+    QRect& before = painted_[&image];
+    // One rectangle around the old and the new place: a picture moves a few
+    // pixels a tick.
+    const QRect area = before.united(now);
+    before = now;
+    return area;
 }
 
 void QtFormWindow::flushDirty()
 {
+    for (const platform::Image* image : moved_)
+        dirty_.add(movedArea(*image));
+    moved_.clear();
     for (const QRect& area : dirty_.rects())
         update(area);
     dirty_.clear();

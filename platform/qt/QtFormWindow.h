@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 class QPainter;
 class QTimer;
@@ -64,7 +65,8 @@ private:
     QRectF imageRect(const platform::Image& image) const;
     QRect paintedRect(const platform::Image& image) const;
     void paintArea(QPainter& painter, const QRect& area) const;
-    void markDirty(const QRect& area);
+    // The rectangle to repaint for a picture that changed since it was last drawn.
+    QRect movedArea(const platform::Image& image);
     void flushDirty();
 
     platform::Form& form_;
@@ -81,6 +83,7 @@ private:
     // tick is over: one repaint and one transfer to the display a tick,
     // whatever number of pictures moved.
     bool inTick_ = false;
+    std::vector<const platform::Image*> moved_;
     DirtyRects dirty_;
 };
 
