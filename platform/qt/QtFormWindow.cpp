@@ -240,18 +240,20 @@ QRect QtFormWindow::paintedRect(const platform::Image& image) const
 void QtFormWindow::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    placeImages(event->region().boundingRect());
+    const QImage background = toQImage(form_.Picture());
     // One rectangle of the dirty region at a time: under a plain rectangle
     // the raster engine blits the pictures directly, where a region of many
     // rectangles takes its general path, span by span.
     for (const QRect& rect : event->region()) {
         painter.setClipRect(rect);
-        paintArea(painter, rect);
+        paintArea(painter, rect, background);
     }
 }
 
-void QtFormWindow::paintArea(QPainter& painter, const QRect& area) const
+void QtFormWindow::placeImages(const QRect& bounds)
 {
-    painter.drawImage(0, 0, toQImage(form_.Picture()));
+    placed_.clear();
     // Images lie on the window's own surface, the lowest of them first.
     const auto& controls = form_.controls();
     for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
@@ -259,9 +261,18 @@ void QtFormWindow::paintArea(QPainter& painter, const QRect& area) const
             continue;
         const auto& image = static_cast<const platform::Image&>(**it);
         const QRectF place = imageRect(image);
-        if (!image.Picture().isNull() && area.intersects(place.toAlignedRect()))
-            painter.drawImage(place, toQImage(image.Picture()));
+        const QRect covered = place.toAlignedRect();
+        if (!image.Picture().isNull() && bounds.intersects(covered))
+            placed_.push_back({&image, place, covered});
     }
+}
+
+void QtFormWindow::paintArea(QPainter& painter, const QRect& area, const QImage& background) const
+{
+    painter.drawImage(0, 0, background);
+    for (const PlacedImage& placed : placed_)
+        if (area.intersects(placed.covered))
+            painter.drawImage(placed.place, toQImage(placed.image->Picture()));
 }
 
 void QtFormWindow::showEvent(QShowEvent* event)

@@ -64,7 +64,10 @@ private:
     bool previewKey(QEvent* event);
     QRectF imageRect(const platform::Image& image) const;
     QRect paintedRect(const platform::Image& image) const;
-    void paintArea(QPainter& painter, const QRect& area) const;
+    // Notes the pictures that lie within a repaint's bounds, with their
+    // places, once for all the rectangles of the repaint.
+    void placeImages(const QRect& bounds);
+    void paintArea(QPainter& painter, const QRect& area, const QImage& background) const;
     // The rectangle to repaint for a picture that changed since it was last drawn.
     QRect movedArea(const platform::Image& image);
     void flushDirty();
@@ -85,6 +88,12 @@ private:
     bool inTick_ = false;
     std::vector<const platform::Image*> moved_;
     DirtyRects dirty_;
+    struct PlacedImage {
+        const platform::Image* image;
+        QRectF place;
+        QRect covered;
+    };
+    std::vector<PlacedImage> placed_;
 };
 
 } // namespace qtbackend
