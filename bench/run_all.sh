@@ -23,7 +23,9 @@ done
 
 out=$(mktemp -d)
 xvfb_pid=
+spinner=
 cleanup() {
+    [ -n "$spinner" ] && kill "$spinner" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     rm -rf "$out"
 }
@@ -85,6 +87,18 @@ run_benchmarks() {
     note "benchmarks: paint at scale 2, paced frames, empty window ..."
     QT_SCALE_FACTOR=2 "$bench" --benchmark_filter='paint|pace' --benchmark_format=json \
         >"$out/bench2.json" 2>/dev/null
+    # The same paced frames with the core never left idle between ticks: a
+    # spinner of the lowest priority, on the benchmark's own core, runs
+    # whenever the benchmark sleeps. What it changes in the tick's time is
+    # the machine waking from idle, not the game's work.
+    note "benchmarks: paced frames with the core kept awake between ticks ..."
+    local core=$(($(nproc) - 1))
+    taskset -c "$core" chrt -i 0 sh -c 'while :; do :; done' &
+    spinner=$!
+    taskset -c "$core" "$bench" --benchmark_filter='frame_at_pace/scale:1' \
+        --benchmark_format=json >"$out/bench-awake.json" 2>/dev/null
+    kill "$spinner"
+    spinner=
     note "benchmarks: paced frames and the empty window under Xvfb ..."
     QT_QPA_PLATFORM=xcb "$bench" --benchmark_filter='pace' --benchmark_format=json \
         >"$out/bench-xvfb.json" 2>/dev/null
@@ -171,6 +185,13 @@ run_startup() {
     done >"$out/startup.us"
 }
 
+# The browser edition is measured beside the desktop once `make web` builds
+# its page: the page's CPU while racing in headless Chromium against an empty
+# canvas page repainted at the same rate, and its ticks in 10 s.
+run_web() {
+    note "browser: no page is built by make web yet; its rows are left out"
+}
+
 start_xvfb
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 run_benchmarks
@@ -178,6 +199,7 @@ run_pacing
 run_cpu
 run_title
 run_startup
+run_web
 echo "$cpu_window" >"$out/cpu_window"
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
