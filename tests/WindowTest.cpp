@@ -2,6 +2,8 @@
 // reaches, the focus, and the timer's ticks before, during and after a game.
 #include "ScreenFixture.h"
 
+#include "platform/qt/QtMessageBox.h"
+
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QProcess>
@@ -171,7 +173,7 @@ void WindowTest::ticksAreDroppedWhileTheBoxIsOpen()
     QTimer watcher;
     watcher.setInterval(5);
     connect(&watcher, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = qtbackend::QtMessageBox::open();
         if (!box)
             return;
         if (++modalSeen == 1) {
@@ -189,7 +191,7 @@ void WindowTest::ticksAreDroppedWhileTheBoxIsOpen()
         }
     });
     watcher.start();
-    QTRY_VERIFY_WITH_TIMEOUT(modalSeen >= 60 && !QApplication::activeModalWidget(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(modalSeen >= 60 && !qtbackend::QtMessageBox::open(), 5000);
     // Back in the title state, and no tick until START.
     QCOMPARE(f.Timer1.Interval(), 0);
     QVERIFY(!screen.widget(f.Command1)->isHidden());
