@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QTimer>
 
 class WindowTest : public QObject {
@@ -24,6 +25,7 @@ private slots:
     void keysNeverTakeTheFocusFromStart_data();
     void keysNeverTakeTheFocusFromStart();
     void autoRepeatIsKeyDownOnlyTheRealReleaseIsKeyUp();
+    void startIsDrawnAsTheDefaultButton();
     void noTickUntilStart();
     void ticksAreDroppedWhileTheBoxIsOpen();
     void noDisplayIsOneClearLine();
@@ -148,6 +150,22 @@ void WindowTest::autoRepeatIsKeyDownOnlyTheRealReleaseIsKeyUp()
     screen.key(QEvent::KeyRelease, Qt::Key_Left);
     QCOMPARE(f.steer, 0.0);
     QVERIFY(f.mycar[0].Picture() == f.mycar[1].Picture());
+}
+
+void WindowTest::startIsDrawnAsTheDefaultButton()
+{
+    // Enter clicks START: the player sees so, as the style draws a default
+    // button. The focus's own mark aside, START is a default button of its
+    // caption and size, pixel for pixel, and 遊び方 is none.
+    Screen screen(runtime_);
+    auto* start = static_cast<QPushButton*>(screen.widget(screen.form.Command1));
+    auto* howTo = static_cast<QPushButton*>(screen.widget(screen.form.Command2));
+    start->clearFocus();
+    QPushButton reference(start->text(), screen.window.get());
+    reference.setGeometry(start->geometry());
+    reference.setDefault(true);
+    QCOMPARE(start->grab().toImage(), reference.grab().toImage());
+    QVERIFY(!howTo->isDefault());
 }
 
 void WindowTest::noTickUntilStart()
