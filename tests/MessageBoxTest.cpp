@@ -158,6 +158,9 @@ void MessageBoxTest::gameWindowTakesNoInputWhileTheBoxIsUp()
         QCOMPARE(f.Timer1.Interval(), 0);
         QCOMPARE(f.steer, steer);
         QVERIFY(box.isVisible());
+        // The game's window activated: the box takes the keyboard back.
+        QWindowSystemInterface::handleWindowActivated<Sync>(game);
+        QTRY_COMPARE(QGuiApplication::focusWindow(), box.windowHandle());
         box.button(QMessageBox::Ok)->click();
     });
     QCOMPARE(f.Timer1.Interval(), 0);
