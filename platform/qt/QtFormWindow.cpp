@@ -135,8 +135,10 @@ void QtFormWindow::timerRan(Control&)
 
 bool QtFormWindow::event(QEvent* event)
 {
-    // A message box opened by the tick shows over what the tick has drawn so far.
-    if (event->type() == QEvent::WindowBlocked)
+    // A message box that the tick opens is made as a child of this window,
+    // before the tick is over: what the tick has drawn so far is repainted
+    // first, to be seen behind the box.
+    if (event->type() == QEvent::ChildAdded)
         flushDirty();
     return qtbackend::timeRepaint(event, onPaintTimed,
                                   [this](QEvent* e) { return QWidget::event(e); });

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "DirtyRects.h"
-#include "X11CloseRequests.h"
 #include "platform/Form.h"
 
 #include <QElapsedTimer>
@@ -73,7 +72,6 @@ private:
     void flushDirty();
 
     platform::Form& form_;
-    X11CloseRequests closeRequests_{*this};
     bool timersHeld_ = false;
     QElapsedTimer tickClock_;
     qint64 tickTime_ = 0;
