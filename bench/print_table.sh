@@ -82,12 +82,10 @@ atmost "tick handler, p99 (benchmark, back to back)" 50 \
     "$(oneplace "$(benchmark bench1.json $tick p99_us)")" µs
 atmost "tick handler, p99 (benchmark, every 16 ms)" 50 \
     "$(oneplace "$(benchmark bench1.json $paced tick_p99_us)")" µs
-row "tick handler, p99 (every 16 ms, core kept awake)" "(info)" \
-    "$(oneplace "$(benchmark bench-awake.json $paced tick_p99_us)") µs" ""
-row "tick handler, p50: back to back, every 16 ms," "(info)" \
-    "$(oneplace "$(benchmark bench1.json $tick p50_us)") / $(oneplace "$(benchmark bench1.json $paced tick_p50_us)") /" ""
-row "  every 16 ms with the core kept awake" "" \
-    "$(oneplace "$(benchmark bench-awake.json $paced tick_p50_us)") µs" ""
+row "tick handler, p50 (back to back / every 16 ms)" "(info)" \
+    "$(oneplace "$(benchmark bench1.json $tick p50_us)") / $(oneplace "$(benchmark bench1.json $paced tick_p50_us)") µs" ""
+row "  p50 / p99 every 16 ms, core kept awake" "(info)" \
+    "$(oneplace "$(benchmark bench-awake.json $paced tick_p50_us)") / $(oneplace "$(benchmark bench-awake.json $paced tick_p99_us)") µs" ""
 for platform in offscreen xvfb; do
     atmost "tick handler, p99 (10 s run, $platform)" 50 "$(run $platform tick_us.p99)" µs
 done
