@@ -1,5 +1,6 @@
-// One step of the race, on every tick of Timer1 while a game is on.
-#include "window/Form1.h"
+// The race's event procedures, in the order a game meets them: the reset
+// and START, the tick with its bends, and the steering keys.
+#include "Form1.h"
 
 #include "platform/Numeric.h"
 
@@ -10,6 +11,9 @@ using platform::Str;
 
 namespace {
 
+constexpr std::int16_t LeftArrow = 37;
+constexpr std::int16_t RightArrow = 39;
+
 std::string scoreText(double score)
 {
     return "SCORE" + Str(Int(score));
@@ -17,6 +21,44 @@ std::string scoreText(double score)
 
 } // namespace
 
+// Runs as the window's load event before it first shows, and again from the
+// tick at the end of every game. curve and steer are left as they are: a new
+// game inherits the last bend until its own first one, and whatever the arrow
+// keys set on the title screen.
+void Form1::Form_Load()
+{
+    Randomize();
+    score = 0;
+    cornertime = 0;
+    carx = 2000;
+    hboardx = 1150;
+    drift = 0;
+    mboardx = 3150;
+    boardy = 0;
+    enemyx = 2000;
+    enemyy = 500;
+    frame = 4;
+    enemydrift = -30;
+    mycar[0].Move(carx, 3000);
+    mycar[4].Move(carx, 3120);
+    Picture2.setVisible(false);
+    Command1.setVisible(true);
+    Command2.setVisible(true);
+    crash.Move(carx, 6000);
+    // Out of sight below the window; the next game's first tick brings it to enemyx.
+    enemy[0].Move(100, 6000);
+    setPicture(con[1].Picture());
+}
+
+void Form1::Command1_Click()
+{
+    // Asks for a 1 ms period: the race runs as fast as the platform's timer ticks.
+    Timer1.setInterval(1);
+    Command1.setVisible(false);
+    Command2.setVisible(false);
+}
+
+// One step of the race, on every tick of Timer1 while a game is on.
 void Form1::Timer1_Timer()
 {
     // Score and bend clock. Both are running sums of 0.01, and their rounding
@@ -80,4 +122,45 @@ void Form1::Timer1_Timer()
         Timer1.setInterval(0);
         Form_Load();
     }
+}
+
+// Every hundredth tick: one of five bends, equally likely. Only the two full
+// bends show on the road and push the car outwards; the gentle ones still
+// turn the enemy car through curve.
+void Form1::corner()
+{
+    curve = Int(Rnd() * 5) - 2;
+    cornertime = 0;
+    if (curve == -2) {
+        setPicture(con[3].Picture());
+        drift = -97;
+    } else if (curve == 2) {
+        setPicture(con[2].Picture());
+        drift = 97;
+    } else {
+        setPicture(con[1].Picture());
+        drift = 0;
+    }
+}
+
+// An arrow key turns the car's sprite and sets the steering; its repeats set
+// the same again. Nothing remembers which keys are held: the last key event
+// decides.
+void Form1::Form_KeyDown(std::int16_t& KeyCode, std::int16_t)
+{
+    if (KeyCode == LeftArrow) {
+        mycar[0].setPicture(mycar[3].Picture());
+        steer = -100;
+    }
+    if (KeyCode == RightArrow) {
+        mycar[0].setPicture(mycar[2].Picture());
+        steer = 100;
+    }
+}
+
+// The release of any key, not only an arrow, straightens the car.
+void Form1::Form_KeyUp(std::int16_t&, std::int16_t)
+{
+    mycar[0].setPicture(mycar[1].Picture());
+    steer = 0;
 }
