@@ -4,6 +4,7 @@
 // last tick, and the memory must not grow between the hundred-thousandth tick
 // and the millionth.
 #include "ScreenFixture.h"
+#include "platform/KeyCode.h"
 
 #include <array>
 #include <cmath>
@@ -133,7 +134,7 @@ void EndlessGameTest::millionTicksStayExactAndMemoryStaysFlat()
     // Always one draw waiting: each one taken queues the next.
     f.random().onDraw = [&](double) { f.random().queue(draws()); };
     f.random().queue(draws());
-    f.keyDown(37, 0);
+    f.keyDown(platform::KeyCode::Left, 0);
     f.click(f.Command1);
 
     Expected expected;
@@ -152,7 +153,8 @@ void EndlessGameTest::millionTicksStayExactAndMemoryStaysFlat()
     const std::string bar =
         "SCORE " + std::to_string(static_cast<long>(std::floor(expected.score)));
     QCOMPARE(f.Picture1.printed().back().text, bar);
-    QVERIFY(f.mycar[4].Picture() == f.mycar[5].Picture()); // frame 1000004 is even
+    QVERIFY(f.mycar[Form1::WheelStrip].Picture() ==
+            f.mycar[Form1::WheelFrameA].Picture()); // frame 1000004 is even
 
     const long residentLate = residentBytes();
     qInfo("resident memory: %ld KiB after %ld ticks, %ld KiB after %ld", residentEarly / 1024,

@@ -1,6 +1,7 @@
 // The reset that brings the window to its title state, the layout it starts
 // from, and START.
 #include "RaceFixture.h"
+#include "platform/KeyCode.h"
 
 #include <QTest>
 
@@ -138,10 +139,10 @@ void ResetTest::startupResetShowsTheTitleState()
 {
     Race race;
     Form1& f = race.form;
-    QCOMPARE(f.mycar[0].Left(), 2000.0);
-    QCOMPARE(f.mycar[0].Top(), 3000.0);
-    QCOMPARE(f.mycar[4].Left(), 2000.0);
-    QCOMPARE(f.mycar[4].Top(), 3120.0);
+    QCOMPARE(f.mycar[Form1::Body].Left(), 2000.0);
+    QCOMPARE(f.mycar[Form1::Body].Top(), 3000.0);
+    QCOMPARE(f.mycar[Form1::WheelStrip].Left(), 2000.0);
+    QCOMPARE(f.mycar[Form1::WheelStrip].Top(), 3120.0);
     QVERIFY(!f.Picture2.Visible());
     QVERIFY(f.Command1.Visible());
     QVERIFY(f.Command2.Visible());
@@ -149,7 +150,7 @@ void ResetTest::startupResetShowsTheTitleState()
     QCOMPARE(f.crash.Top(), 6000.0);
     QCOMPARE(f.enemy[0].Left(), 100.0);
     QCOMPARE(f.enemy[0].Top(), 6000.0);
-    QVERIFY(f.Picture() == f.con[1].Picture());
+    QVERIFY(f.Picture() == f.con[Form1::StraightRoad].Picture());
     QCOMPARE(f.Timer1.Interval(), 0);
     QCOMPARE(race.tick(), 0);
 }
@@ -160,7 +161,7 @@ void ResetTest::resetLeavesCurveSteerBoardsAndBar()
     Form1& f = race.form;
     race.form.random().queue(0.99); // the coming bend: a full right-hand one
     race.form.corner();
-    race.form.keyDown(37, 0);
+    race.form.keyDown(platform::KeyCode::Left, 0);
     race.start();
     race.tick(3);
     const double hboardLeft = f.hboard.Left(), mboardTop = f.mboard.Top();
@@ -172,7 +173,7 @@ void ResetTest::resetLeavesCurveSteerBoardsAndBar()
     QCOMPARE(f.curve, 2.0);
     QCOMPARE(f.steer, -100.0);
     QCOMPARE(f.drift, 0.0);
-    QVERIFY(f.mycar[0].Picture() == f.mycar[3].Picture());
+    QVERIFY(f.mycar[Form1::Body].Picture() == f.mycar[Form1::SteeringLeft].Picture());
     QCOMPARE(f.hboard.Left(), hboardLeft);
     QCOMPARE(f.mboard.Top(), mboardTop);
     QCOMPARE(f.enemy[0].Width(), enemyWidth);

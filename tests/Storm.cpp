@@ -198,12 +198,14 @@ std::string Storm::brokenRule(bool betweenSteps) const
     const Form1& f = form_;
     if (!form_.fault().empty())
         return form_.fault();
-    if (!(f.carx >= 0 && f.carx <= 4000))
+    if (!(f.carx >= 0 && f.carx <= Form1::CarRightBound))
         return "carx is " + std::to_string(f.carx);
     if (f.steer != -100 && f.steer != 0 && f.steer != 100)
         return "steer is " + std::to_string(f.steer);
-    const int sprite = f.steer < 0 ? 3 : f.steer > 0 ? 2 : 1;
-    if (f.mycar[0].Picture() != f.mycar[sprite].Picture())
+    const int sprite = f.steer < 0   ? Form1::SteeringLeft
+                       : f.steer > 0 ? Form1::SteeringRight
+                                     : Form1::GoingStraight;
+    if (f.mycar[Form1::Body].Picture() != f.mycar[sprite].Picture())
         return "the car's sprite does not match steer " + std::to_string(f.steer);
     const int interval = f.Timer1.Interval();
     if (interval != 0 && interval != 1)

@@ -2,6 +2,7 @@
 // and START, the tick with its bends, and the steering keys.
 #include "Form1.h"
 
+#include "platform/KeyCode.h"
 #include "platform/Numeric.h"
 
 #include <cmath>
@@ -10,9 +11,6 @@ using platform::Int;
 using platform::Str;
 
 namespace {
-
-constexpr std::int16_t LeftArrow = 37;
-constexpr std::int16_t RightArrow = 39;
 
 std::string scoreText(double score)
 {
@@ -30,30 +28,29 @@ void Form1::Form_Load()
     Randomize();
     score = 0;
     cornertime = 0;
-    carx = 2000;
-    hboardx = 1150;
+    carx = CarStartX;
+    hboardx = LeftBoardFirstX;
     drift = 0;
-    mboardx = 3150;
+    mboardx = RightBoardX;
     boardy = 0;
-    enemyx = 2000;
-    enemyy = 500;
-    frame = 4;
-    enemydrift = -30;
-    mycar[0].Move(carx, 3000);
-    mycar[4].Move(carx, 3120);
+    enemyx = EnemyStartX;
+    enemyy = EnemyFirstDepth;
+    frame = FirstFrame;
+    enemydrift = FirstEnemyDrift;
+    mycar[Body].Move(carx, CarTop);
+    mycar[WheelStrip].Move(carx, WheelTop);
     Picture2.setVisible(false);
     Command1.setVisible(true);
     Command2.setVisible(true);
-    crash.Move(carx, 6000);
+    crash.Move(carx, ParkedTop);
     // Out of sight below the window; the next game's first tick brings it to enemyx.
-    enemy[0].Move(100, 6000);
-    setPicture(con[1].Picture());
+    enemy[0].Move(EnemyParkedX, ParkedTop);
+    setPicture(con[StraightRoad].Picture());
 }
 
 void Form1::Command1_Click()
 {
-    // Asks for a 1 ms period: the race runs as fast as the platform's timer ticks.
-    Timer1.setInterval(1);
+    Timer1.setInterval(RaceInterval);
     Command1.setVisible(false);
     Command2.setVisible(false);
 }
@@ -66,10 +63,10 @@ void Form1::Timer1_Timer()
     // 1, while score reaches 3 only on tick 301.
     score = score + 0.01;
     cornertime = cornertime + 0.01;
-    Picture1.setCurrentX(100);
-    Picture1.setCurrentY(100);
+    Picture1.setCurrentX(ScoreX);
+    Picture1.setCurrentY(ScoreY);
     Picture1.Print(scoreText(score));
-    if (cornertime > 1)
+    if (cornertime > BendTime)
         corner();
 
     // The roadside boards sweep outwards and grow as they come nearer. At the
@@ -84,29 +81,30 @@ void Form1::Timer1_Timer()
     mboard.setWidth((boardy + 500) / 10);
     mboard.setHeight((boardy + 500) / 10);
     mboard.Move(mboardx, boardy);
-    if (boardy > 4500) {
-        hboardx = 1200;
+    if (boardy > SweepEnd) {
+        hboardx = LeftBoardX;
         boardy = 0;
-        mboardx = 3150;
+        mboardx = RightBoardX;
     }
 
     // The player's car: steering plus the bend's push, kept on the window.
-    // Past the right edge it comes back to 3950, not to 4000.
+    // Past the right bound it comes back to CarRightReturn, not to the bound.
     frame = frame + 1;
     carx = carx + steer + drift;
-    if (carx < 0)
-        carx = 0;
-    if (carx > 4000)
-        carx = 3950;
-    mycar[0].Move(carx, 3000);
-    mycar[4].Move(carx, 3120);
-    mycar[4].setPicture(mycar[5 + static_cast<int>(std::fmod(Int(frame), 2))].Picture());
+    if (carx < CarLeftBound)
+        carx = CarLeftBound;
+    if (carx > CarRightBound)
+        carx = CarRightReturn;
+    mycar[Body].Move(carx, CarTop);
+    mycar[WheelStrip].Move(carx, WheelTop);
+    mycar[WheelStrip].setPicture(
+        mycar[WheelFrameA + static_cast<int>(std::fmod(Int(frame), 2))].Picture());
 
     // The enemy car comes back from the distance with a new drift. Its size
     // follows its depth one tick late, and it comes faster as frame grows.
-    if (enemyy > 4500) {
+    if (enemyy > SweepEnd) {
         enemyy = 0;
-        enemyx = 2000;
+        enemyx = EnemyStartX;
         enemydrift = Int(Rnd() * 100) - 50;
     }
     enemy[0].setWidth(enemyy / 6);
@@ -116,8 +114,9 @@ void Form1::Timer1_Timer()
     enemy[0].Move(enemyx, enemyy);
 
     // A collision: the enemy within the band of depth and side, every edge excluded.
-    if (enemyy > 2850 && enemyy < 3200 && enemyx > carx - 400 && enemyx < carx + 400) {
-        crash.Move(carx, 3000);
+    if (enemyy > CollisionTop && enemyy < CollisionBottom && enemyx > carx - CollisionReach &&
+        enemyx < carx + CollisionReach) {
+        crash.Move(carx, CarTop);
         MsgBox(scoreText(score), "GAME OVER");
         Timer1.setInterval(0);
         Form_Load();
@@ -131,14 +130,14 @@ void Form1::corner()
 {
     curve = Int(Rnd() * 5) - 2;
     cornertime = 0;
-    if (curve == -2) {
-        setPicture(con[3].Picture());
-        drift = -97;
-    } else if (curve == 2) {
-        setPicture(con[2].Picture());
-        drift = 97;
+    if (curve == -FullBend) {
+        setPicture(con[RightBendRoad].Picture());
+        drift = -BendPush;
+    } else if (curve == FullBend) {
+        setPicture(con[LeftBendRoad].Picture());
+        drift = BendPush;
     } else {
-        setPicture(con[1].Picture());
+        setPicture(con[StraightRoad].Picture());
         drift = 0;
     }
 }
@@ -148,19 +147,19 @@ void Form1::corner()
 // decides.
 void Form1::Form_KeyDown(std::int16_t& KeyCode, std::int16_t)
 {
-    if (KeyCode == LeftArrow) {
-        mycar[0].setPicture(mycar[3].Picture());
-        steer = -100;
+    if (KeyCode == platform::KeyCode::Left) {
+        mycar[Body].setPicture(mycar[SteeringLeft].Picture());
+        steer = -SteerStep;
     }
-    if (KeyCode == RightArrow) {
-        mycar[0].setPicture(mycar[2].Picture());
-        steer = 100;
+    if (KeyCode == platform::KeyCode::Right) {
+        mycar[Body].setPicture(mycar[SteeringRight].Picture());
+        steer = SteerStep;
     }
 }
 
 // The release of any key, not only an arrow, straightens the car.
 void Form1::Form_KeyUp(std::int16_t&, std::int16_t)
 {
-    mycar[0].setPicture(mycar[1].Picture());
+    mycar[Body].setPicture(mycar[GoingStraight].Picture());
     steer = 0;
 }
