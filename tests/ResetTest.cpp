@@ -2,6 +2,7 @@
 // from, and START.
 #include "RaceFixture.h"
 #include "platform/KeyCode.h"
+#include "race/RaceFields.h"
 
 #include <QTest>
 
@@ -10,12 +11,10 @@ namespace {
 // Everything a player could see or the next tick could read.
 std::string snapshot(Form1& form)
 {
-    const RaceState& s = form;
-    std::string out =
-        QString::asprintf("%g %g %g %g %g %g %g %g %g %g %g %g %g|", s.hboardx, s.mboardx, s.boardy,
-                          s.frame, s.enemyx, s.enemyy, s.enemydrift, s.score, s.cornertime, s.curve,
-                          s.carx, s.steer, s.drift)
-            .toStdString();
+    std::string out;
+    for (const RaceField& field : RaceFields)
+        out += QString::asprintf("%s %g ", field.name, form.*field.member).toStdString();
+    out += "|";
     for (platform::Control* c : form.controls())
         out += QString::asprintf("%s %g %g %g %g %d;", c->Name().c_str(), c->Left(), c->Top(),
                                  c->Width(), c->Height(), c->Visible())
