@@ -122,13 +122,13 @@ void EndlessGameTest::millionTicksStayExactAndMemoryStaysFlat()
     if (onScreen) {
         screen.emplace(runtime_);
         // The window's own timer is held back: the test's ticks are the only ones.
-        screen->window->setTimersHeld(true);
+        screen->probe.holdTimers(true);
     } else {
         race.emplace();
     }
     Form1& f = onScreen ? screen->form : race->form;
     // A game over would answer at once and fail the test, not hang it in a box.
-    AnsweringBox box;
+    WatchedBox box;
     f.setMessageBox(&box);
     RightHalfDraws draws(20240611);
     // Always one draw waiting: each one taken queues the next.
@@ -140,7 +140,7 @@ void EndlessGameTest::millionTicksStayExactAndMemoryStaysFlat()
     Expected expected;
     long residentEarly = 0;
     for (long t = 1; t <= Ticks; ++t) {
-        onScreen ? screen->window->fireTimer(f.Timer1) : f.timer(f.Timer1);
+        onScreen ? screen->probe.tick(f.Timer1) : f.timer(f.Timer1);
         if (onScreen && t % 100 == 0)
             QCoreApplication::processEvents();
         expected.score += 0.01;

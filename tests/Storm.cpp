@@ -60,8 +60,11 @@ int visibleBoxes()
 } // namespace
 
 Storm::Storm(WatchedForm& form, qtbackend::QtFormWindow& window, std::uint64_t seed, long steps)
-    : form_(form), window_(window), input_(window), seed_(seed), steps_(steps), random_(seed)
-{}
+    : form_(form), window_(window), probe_(window), input_(window), seed_(seed), steps_(steps),
+      random_(seed)
+{
+    probe_.holdTimers(true);
+}
 
 std::string Storm::run()
 {
@@ -162,7 +165,7 @@ void Storm::tick(int count)
     // the game find the timer stopped.
     for (int i = 0; i < count && !done_; ++i) {
         const bool boxWasOpen = openBox() != nullptr;
-        const bool ran = window_.fireTimer(form_.Timer1);
+        const bool ran = probe_.tick(form_.Timer1);
         ++reach_.events;
         reach_.ticksRun += ran ? 1 : 0;
         reach_.ticksHeldBack += boxWasOpen ? 1 : 0;

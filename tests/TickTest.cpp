@@ -394,7 +394,7 @@ void TickTest::gameOverHoldsTicksBackThenResets()
     f.enemyy = 2900;
     f.keyDown(Key::Right, 0); // the car moves to 2100, right onto the enemy
     bool checked = false;
-    race.box.whileOpen = [&] {
+    race.box.onOpened = [&] {
         // The crash covers the car; the timer still runs, but no tick, key or
         // click reaches the game until the box is gone.
         QCOMPARE(f.crash.Left(), 2100.0);
@@ -421,7 +421,7 @@ void TickTest::gameOverHoldsTicksBackThenResets()
     QCOMPARE(f.steer, 100.0);
     QCOMPARE(race.tick(), 0);
     // The next game starts with the steering still held.
-    race.box.whileOpen = nullptr;
+    race.box.onOpened = nullptr;
     race.start();
     race.tick();
     QCOMPARE(f.carx, 2100.0);
