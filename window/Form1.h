@@ -40,17 +40,19 @@ public:
     platform::Image mboard{"mboard"};                             // the right roadside board
     platform::Image hboard{"hboard"};                             // the left roadside board
 
-    // Event procedures.
+    // The race's event procedures, in Form1Race.cpp in the order a game
+    // meets them: the reset and START, the tick, which calls corner to
+    // choose the next bend, and the steering keys.
     void Form_Load() override;
+    void Command1_Click();
+    void Timer1_Timer();
+    void corner();
     void Form_KeyDown(std::int16_t& KeyCode, std::int16_t Shift) override;
     void Form_KeyUp(std::int16_t& KeyCode, std::int16_t Shift) override;
-    void Command1_Click();
+
+    // The how-to-play panel's, in HowToPlay.cpp: "遊び方" opens it, "戻る" closes it.
     void Command2_Click();
     void Command3_Click();
-    void Timer1_Timer();
-
-    // Chooses the next bend.
-    void corner();
 
 private:
     void layOut();
