@@ -1,6 +1,5 @@
 #pragma once
 
-#include "X11CloseRequests.h"
 #include "platform/Form.h"
 
 #include <QElapsedTimer>
@@ -59,7 +58,6 @@ private:
     void paintArea(QPainter& painter, const QRect& area) const;
 
     platform::Form& form_;
-    X11CloseRequests closeRequests_{*this};
     WindowProbe* probe_ = nullptr;
     QElapsedTimer tickClock_;
     qint64 tickTime_ = 0;
