@@ -119,14 +119,14 @@ void RenderTest::repaintingOnlyWhatChangedLeavesTheWholeFrame()
     for (int draw = 0; draw < 60; ++draw)
         f.random().queue(0.5);
     screen.click(f.Command1);
-    screen.window->setTimersHeld(true);
+    screen.probe.holdTimers(true);
     for (int tick = 1; tick <= 400; ++tick) {
         const int phase = tick % 40;
         if (phase == 1 || phase == 31)
             screen.key(QEvent::KeyPress, Qt::Key_Left);
         if (phase == 21)
             screen.key(QEvent::KeyPress, Qt::Key_Right);
-        screen.window->fireTimer(f.Timer1);
+        screen.probe.tick(f.Timer1);
         QCoreApplication::processEvents();
         if (phase != 0)
             continue;
@@ -146,9 +146,9 @@ void RenderTest::theTickThatOpensTheBoxIsOnScreenBehindIt()
     Form1& f = screen.form;
     screen.click(f.Command1);
     // Only the tick below runs: the real timer's ticks would repaint too.
-    screen.window->setTimersHeld(true);
+    screen.probe.holdTimers(true);
     for (int tick = 0; tick < 3; ++tick) {
-        screen.window->fireTimer(f.Timer1);
+        screen.probe.tick(f.Timer1);
         QCoreApplication::processEvents();
     }
     f.enemydrift = 0;
@@ -167,7 +167,7 @@ void RenderTest::theTickThatOpensTheBoxIsOnScreenBehindIt()
         box->button(QMessageBox::Ok)->click();
     });
     watcher.start(5);
-    screen.window->fireTimer(f.Timer1);
+    screen.probe.tick(f.Timer1);
     QCOMPARE(f.Timer1.Interval(), 0); // the game is over
     QVERIFY(!whole.isNull());
     QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),

@@ -5,6 +5,7 @@
 #include "QtPictureBox.h"
 #include "QtPictures.h"
 #include "RepaintProbe.h"
+#include "WindowProbe.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -75,8 +76,8 @@ void QtFormWindow::createWidget(Control& control)
         auto* timer = new QTimer(this);
         timer->setTimerType(Qt::PreciseTimer);
         connect(timer, &QTimer::timeout, this, [this, &model] {
-            if (!timersHeld_)
-                fireTimer(model);
+            if (!probe_ || !probe_->timersHeld())
+                deliverTick(model);
         });
         timers_[&control] = timer;
         syncTimer(model);
@@ -105,7 +106,7 @@ QRect QtFormWindow::pixelRect(const Control& control) const
     return widget ? QRect(widget->mapTo(this, QPoint(0, 0)), widget->size()) : QRect();
 }
 
-bool QtFormWindow::fireTimer(platform::Timer& timer)
+bool QtFormWindow::deliverTick(platform::Timer& timer)
 {
     const struct TickScope {
         QtFormWindow& window;
@@ -116,12 +117,12 @@ bool QtFormWindow::fireTimer(platform::Timer& timer)
             window.flushDirty();
         }
     } scope{*this, std::exchange(inTick_, true)};
-    if (!onTickTimed)
+    if (!probe_ || !probe_->onTick)
         return form_.timer(timer);
     tickClock_.start();
     const bool ran = form_.timer(timer);
     if (ran)
-        onTickTimed(timer, tickTime_);
+        probe_->onTick(timer, tickTime_);
     return ran;
 }
 
@@ -140,7 +141,8 @@ bool QtFormWindow::event(QEvent* event)
     // first, to be seen behind the box.
     if (event->type() == QEvent::ChildAdded)
         flushDirty();
-    return qtbackend::timeRepaint(event, onPaintTimed,
+    static const std::function<void(qint64)> unprobed;
+    return qtbackend::timeRepaint(event, probe_ ? probe_->onPaint : unprobed,
                                   [this](QEvent* e) { return QWidget::event(e); });
 }
 
