@@ -63,3 +63,27 @@ bench: deps
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DZANVIK_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	bash bench/run_all.sh $(BENCH_DIR)
+
+# The browser edition: build-web/ holds index.html and all it loads. The
+# print font and the icon are baked first by a desktop tool from the
+# desktop's own rendering, then the game is compiled with emscripten.
+WEB_DIR ?= build-web
+WEB_OBJ_DIR ?= build-web-obj
+# Debian's emscripten needs Debian's node modules whichever node comes first.
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
+
+.PHONY: web
+
+web: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target zanvik-bake-face
+	mkdir -p $(WEB_OBJ_DIR)/baked
+	$(BUILD_DIR)/tools/zanvik-bake-face $(WEB_OBJ_DIR)/baked/face.new $(WEB_OBJ_DIR)/baked/icon.new
+	@# Rewritten only when they change, so that the page is not rebuilt for nothing.
+	cmp -s $(WEB_OBJ_DIR)/baked/face.new $(WEB_OBJ_DIR)/baked/face.cpp || mv $(WEB_OBJ_DIR)/baked/face.new $(WEB_OBJ_DIR)/baked/face.cpp
+	cmp -s $(WEB_OBJ_DIR)/baked/icon.new $(WEB_OBJ_DIR)/baked/icon.txt || mv $(WEB_OBJ_DIR)/baked/icon.new $(WEB_OBJ_DIR)/baked/icon.txt
+	$(EMSCRIPTEN_ENV) emcmake cmake -S web -B $(WEB_OBJ_DIR) -DZANVIK_WERROR=ON \
+		-DZANVIK_FACE=$(CURDIR)/$(WEB_OBJ_DIR)/baked/face.cpp \
+		-DZANVIK_ICON=$(CURDIR)/$(WEB_OBJ_DIR)/baked/icon.txt \
+		-DZANVIK_SITE=$(CURDIR)/$(WEB_DIR)
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_OBJ_DIR) -j $(JOBS)
