@@ -133,6 +133,20 @@ async function settled(page) {
   await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
 }
 
+// The parts of the client area that follow the browser's look, the buttons
+// and the box, as rectangles in client-area pixels.
+async function pageOnly(page) {
+  return page.evaluate(() => {
+    const game = document.getElementById('game').getBoundingClientRect();
+    const rects = [...document.querySelectorAll('#game button:not([hidden])')]
+      .map((b) => b.getBoundingClientRect());
+    const box = document.getElementById('box');
+    if (box.open) rects.push(box.getBoundingClientRect());
+    return rects.map((r) => ({ x: Math.floor(r.left - game.left), y: Math.floor(r.top - game.top),
+                               width: Math.ceil(r.width), height: Math.ceil(r.height) }));
+  });
+}
+
 // Plays a script on the page as zanvik-replay plays it on the desktop:
 // clicks at a control's centre, keys, ticks, dismissing the box. `shot`
 // takes the game element's screenshot into shots by file name.
@@ -162,7 +176,7 @@ async function playOnPage(page, script, shots = {}) {
       break;
     case 'shot': {
       const game = await page.$('#game');
-      shots[path.basename(rest[0])] = await game.screenshot();
+      shots[path.basename(rest[0])] = { png: await game.screenshot(), page: await pageOnly(page) };
       break;
     }
     default: break; // seed heads the script; state and controls tell nothing new here
