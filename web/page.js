@@ -161,6 +161,12 @@
   };
 
   dialog.addEventListener('close', () => { boxUp = false; });
+  // A click beside the box leaves the keyboard with the box, as a desktop's
+  // modal box keeps it.
+  const ok = document.getElementById('box-ok');
+  document.addEventListener('focusin', (event) => {
+    if (boxUp && event.target !== ok) ok.focus();
+  }, true);
 
   window.addEventListener('keydown', (event) => {
     if (boxUp || !module) return;
