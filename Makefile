@@ -26,6 +26,7 @@ test: deps
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
+	$(MAKE) test-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -87,3 +88,17 @@ web: deps
 		-DZANVIK_ICON=$(CURDIR)/$(WEB_OBJ_DIR)/baked/icon.txt \
 		-DZANVIK_SITE=$(CURDIR)/$(WEB_DIR)
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_OBJ_DIR) -j $(JOBS)
+
+# The page's tests, in Debian's chromium driven headless by puppeteer-core
+# (npm ci installs it from the lockfile and downloads no browser), beside
+# the desktop's zanvik-replay for the same scripts.
+.PHONY: test-web
+
+test-web: web node_modules/.package-lock.json
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target zanvik-replay
+	ZANVIK_REPLAY=$(BUILD_DIR)/tools/zanvik-replay ZANVIK_WEB_DIR=$(WEB_DIR) \
+		node --test tests/web/*.test.js
+
+node_modules/.package-lock.json: package.json package-lock.json
+	PUPPETEER_SKIP_DOWNLOAD=1 PUPPETEER_SKIP_CHROME_DOWNLOAD=1 \
+	PUPPETEER_SKIP_CHROME_HEADLESS_SHELL_DOWNLOAD=1 npm ci --no-audit --no-fund
