@@ -134,3 +134,21 @@ test('manual: the timer holds back and zanvikTick delivers exactly the ticks ask
     assert.strictEqual((await lastLine(page)).tick, 5);
   });
 });
+
+test('after a second without its turn the race goes on at its pace, with no burst of ticks', async () => {
+  // A hidden tab gets its timers late, as a page busy for a second does.
+  await withGame('seed=3&trace', async (page) => {
+    await page.keyboard.press('Enter');
+    const counts = await page.evaluate(() => new Promise((resolve) => {
+      const ticks = () => window.zanvikTrace.length;
+      const blocked = performance.now();
+      while (performance.now() - blocked < 1000);
+      const before = ticks();
+      setTimeout(() => resolve({ before, after: ticks() }), 400);
+    }));
+    const ran = counts.after - counts.before;
+    // At the pace 400 ms hold 25 ticks, 26 at most; making up the lost second
+    // runs them as fast as the browser's timers go, some 37 in that time.
+    assert.ok(ran >= 1 && ran <= 30, `${ran} ticks ran in the 400 ms after`);
+  });
+});
