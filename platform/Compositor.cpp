@@ -150,6 +150,11 @@ void Compositor::drawImage(const Image& image)
 
 void Compositor::drawStretched(const Picture& picture, double x, double y, double w, double h)
 {
+    // The painter takes the rectangle by its corners: the size it works with
+    // is the far corner less the near one, which may differ from the size in
+    // its last bit, and so in the pixels it covers.
+    w = (x + w) - x;
+    h = (y + h) - y;
     if (w <= 0 || h <= 0)
         return;
     if (w == picture.width() && h == picture.height()) {
