@@ -59,9 +59,12 @@
     tickWaiting = true;
     const finished = module.ccall('zanvik_timer', 'number', [], [], { async: true }).then((ran) => {
       tickWaiting = false;
+      delete game.dataset.busy;
       while (afterTick.length && !boxUp && !tickWaiting) afterTick.shift()();
       return ran !== 0;
     });
+    // Tools see on the game element that a tick still waits in the box.
+    if (boxUp) game.dataset.busy = '';
     return boxUp ? Promise.resolve(true) : finished;
   }
 

@@ -129,8 +129,8 @@ async function pagePoint(page, x, y) {
 
 // Waits until a tick that waited in the box has ended.
 async function settled(page) {
-  await page.waitForFunction(() => !document.getElementById('box').open);
-  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
+  await page.waitForFunction(() => !document.getElementById('box').open &&
+                                   !('busy' in document.getElementById('game').dataset));
 }
 
 // The parts of the client area that follow the browser's look, the buttons
@@ -151,38 +151,43 @@ async function pageOnly(page) {
 // clicks at a control's centre, keys, ticks, dismissing the box. `shot`
 // takes the game element's screenshot into shots by file name.
 async function playOnPage(page, script, shots = {}) {
-  for (const words of parseScript(script)) {
-    const [verb, ...rest] = words;
-    switch (verb) {
-    case 'click': {
-      let x = Number(rest[0]), y = Number(rest[1]);
-      if (rest.length === 1) {
-        const rect = await page.$eval(`#game button[data-control="${rest[0]}"]`,
-          (b) => ({ x: +b.dataset.x, y: +b.dataset.y, w: +b.dataset.width, h: +b.dataset.height }));
-        x = rect.x + Math.floor((rect.w - 1) / 2);
-        y = rect.y + Math.floor((rect.h - 1) / 2);
-      }
-      const point = await pagePoint(page, x, y);
-      await page.mouse.click(point.x, point.y);
-      break;
-    }
-    case 'key': await page.keyboard.press(keyOf(rest[0])); break;
-    case 'keydown': await page.keyboard.down(keyOf(rest[0])); break;
-    case 'keyup': await page.keyboard.up(keyOf(rest[0])); break;
-    case 'tick': await page.evaluate((n) => window.zanvikTick(n), Number(rest[0] || 1)); break;
-    case 'dismiss':
-      await page.click('#box-ok');
-      await settled(page);
-      break;
-    case 'shot': {
-      const game = await page.$('#game');
-      shots[path.basename(rest[0])] = { png: await game.screenshot(), page: await pageOnly(page) };
-      break;
-    }
-    default: break; // seed heads the script; state and controls tell nothing new here
-    }
+  const boxOpen = () => page.$eval('#box', (box) => box.open);
+  for (const [verb, ...rest] of parseScript(script)) {
+    const inBox = await boxOpen();
+    await playOne(page, verb, rest, shots);
+    // A key or click that dismissed the box let the tick in it go on: the
+    // next command comes once that tick has ended, as on the desktop.
+    if (inBox && !(await boxOpen())) await settled(page);
   }
   return shots;
+}
+
+async function playOne(page, verb, rest, shots) {
+  switch (verb) {
+  case 'click': {
+    let x = Number(rest[0]), y = Number(rest[1]);
+    if (rest.length === 1) {
+      const rect = await page.$eval(`#game button[data-control="${rest[0]}"]`,
+        (b) => ({ x: +b.dataset.x, y: +b.dataset.y, w: +b.dataset.width, h: +b.dataset.height }));
+      x = rect.x + Math.floor((rect.w - 1) / 2);
+      y = rect.y + Math.floor((rect.h - 1) / 2);
+    }
+    const point = await pagePoint(page, x, y);
+    await page.mouse.click(point.x, point.y);
+    break;
+  }
+  case 'key': await page.keyboard.press(keyOf(rest[0])); break;
+  case 'keydown': await page.keyboard.down(keyOf(rest[0])); break;
+  case 'keyup': await page.keyboard.up(keyOf(rest[0])); break;
+  case 'tick': await page.evaluate((n) => window.zanvikTick(n), Number(rest[0] || 1)); break;
+  case 'dismiss': await page.click('#box-ok'); break;
+  case 'shot': {
+    const game = await page.$('#game');
+    shots[path.basename(rest[0])] = { png: await game.screenshot(), page: await pageOnly(page) };
+    break;
+  }
+  default: break; // seed heads the script; state and controls tell nothing new here
+  }
 }
 
 module.exports = { root, site, startServer, launchBrowser, openGame, decodePng, replayOnDesktop,
