@@ -2,6 +2,7 @@
 
 #include "platform/Twips.h"
 #include "platform/qt/QtFormWindow.h"
+#include "platform/qt/QtMessageBox.h"
 #include "window/Form1.h"
 
 #include <QApplication>
@@ -68,7 +69,7 @@ JsonObject FormSnapshot::controls() const
 std::string FormSnapshot::focus() const
 {
     // While a modal box is up, the keyboard is the box's.
-    if (QApplication::activeModalWidget())
+    if (qtbackend::QtMessageBox::open())
         return {};
     const QWidget* focused = window_.focusWidget();
     for (const Control* c : form_.controls())

@@ -22,7 +22,7 @@ void ReplayMessageBox::show(const std::string& prompt, const std::string& title)
 
 bool ReplayMessageBox::dismissOpen()
 {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QMessageBox* box = qtbackend::QtMessageBox::open();
     QAbstractButton* ok = box ? box->button(QMessageBox::Ok) : nullptr;
     if (!ok)
         return false;
