@@ -4,20 +4,18 @@
 #include <QApplication>
 #include <QMessageBox>
 
+// The real box is a member, built after the WatchedBox it is handed to; it
+// is only shown once both are built.
 ReplayMessageBox::ReplayMessageBox(QWidget* parent, TraceWriter& trace)
-    : box_(parent), trace_(trace)
+    : WatchedBox(&box_), box_(parent), trace_(trace)
 {}
 
 void ReplayMessageBox::show(const std::string& prompt, const std::string& title)
 {
     trace_.write(JsonObject().add(
         "msgbox", JsonObject().add("title", title).add("prompt", prompt).add("buttons", "OK")));
-    if (onOpened)
-        onOpened();
-    box_.show(prompt, title);
+    WatchedBox::show(prompt, title);
     trace_.write(JsonObject().add("dismissed", true));
-    if (onClosed)
-        onClosed();
 }
 
 bool ReplayMessageBox::dismissOpen()

@@ -20,27 +20,25 @@
 ReplayRunner::ReplayRunner(Form1& form, qtbackend::QtFormWindow& window, ReplayMessageBox& box,
                            TraceWriter& trace, std::vector<Command> commands)
     : form_(form), window_(window), box_(box), trace_(trace), commands_(std::move(commands)),
-      input_(window), snapshot_(form, window)
+      probe_(window), input_(window), snapshot_(form, window)
 {
     form_.addObserver(this);
     form_.random().onDraw = [this](double draw) { trace_.write(JsonObject().add("random", draw)); };
-    window_.onTickTimed = [this](platform::Timer&, qint64 ns) { tickRan(ns); };
-    window_.onPaintTimed = [this](qint64 ns) {
+    probe_.onTick = [this](platform::Timer&, qint64 ns) { tickRan(ns); };
+    probe_.onPaint = [this](qint64 ns) {
         if (running_)
             meter_.painted(ns);
     };
     box_.onOpened = [this] { boxOpened(); };
     box_.onClosed = [this] { boxClosed(); };
     // Outside `run` the script's ticks are the only ones.
-    window_.setTimersHeld(true);
+    probe_.holdTimers(true);
 }
 
 ReplayRunner::~ReplayRunner()
 {
     box_.onOpened = nullptr;
     box_.onClosed = nullptr;
-    window_.onTickTimed = nullptr;
-    window_.onPaintTimed = nullptr;
     form_.random().onDraw = nullptr;
     form_.removeObserver(this);
 }
@@ -142,19 +140,19 @@ void ReplayRunner::tick(long count)
     // Each as the platform's timer delivers it: none runs while the Interval
     // is 0 or while the game-over box holds the last tick.
     for (long i = 0; i < count && !finished_; ++i)
-        window_.fireTimer(form_.Timer1);
+        probe_.tick(form_.Timer1);
 }
 
 void ReplayRunner::runFor(double seconds)
 {
     meter_.start();
     running_ = true;
-    window_.setTimersHeld(false);
+    probe_.holdTimers(false);
     QEventLoop loop;
     const auto length = std::chrono::milliseconds(std::llround(seconds * 1000));
     QTimer::singleShot(length, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
-    window_.setTimersHeld(true);
+    probe_.holdTimers(true);
     running_ = false;
     trace_.write(JsonObject().add("run", meter_.report(seconds)));
 }

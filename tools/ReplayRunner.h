@@ -5,6 +5,7 @@
 #include "InputSender.h"
 #include "RunMeter.h"
 #include "platform/FormObserver.h"
+#include "platform/qt/WindowProbe.h"
 
 #include <QObject>
 #include <QPoint>
@@ -39,7 +40,6 @@ public:
     // its exit code is the replay's.
     void start();
 
-protected:
 private:
     void controlChanged(platform::Control& control) override;
 
@@ -72,6 +72,7 @@ private:
     bool running_ = false;
     int ticksSinceStart_ = 0;
     int lastInterval_ = 0;
+    qtbackend::WindowProbe probe_;
     InputSender input_;
     FormSnapshot snapshot_;
     RunMeter meter_;
