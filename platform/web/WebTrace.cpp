@@ -1,5 +1,6 @@
 #include "WebTrace.h"
 
+#include "race/RaceFields.h"
 #include "window/Form1.h"
 
 #include <cmath>
@@ -87,22 +88,9 @@ void WebTrace::timerRan(platform::Control&)
 std::string WebTrace::state() const
 {
     const RaceState& race = form_;
-    const std::pair<const char*, double> numbers[] = {{"hboardx", race.hboardx},
-                                                      {"mboardx", race.mboardx},
-                                                      {"boardy", race.boardy},
-                                                      {"frame", race.frame},
-                                                      {"enemyx", race.enemyx},
-                                                      {"enemyy", race.enemyy},
-                                                      {"enemydrift", race.enemydrift},
-                                                      {"score", race.score},
-                                                      {"cornertime", race.cornertime},
-                                                      {"curve", race.curve},
-                                                      {"carx", race.carx},
-                                                      {"steer", race.steer},
-                                                      {"drift", race.drift}};
     std::string out = "{";
-    for (const auto& [name, value] : numbers)
-        out += quoted(name) + ":" + number(value) + ",";
+    for (const RaceField& field : RaceFields)
+        out += quoted(field.name) + ":" + number(race.*field.member) + ",";
     return out + "\"interval\":" + std::to_string(form_.Timer1.Interval()) + "}";
 }
 
