@@ -117,3 +117,28 @@ test('the game keeps its own keys from the browser and leaves it the others', as
     await server.close();
   }
 });
+
+test('at scale 3 every pixel of the game is a crisp 3 × 3 block of the scale-1 picture', async () => {
+  const server = await support.startServer();
+  try {
+    const shots = {};
+    for (const scale of [1, 3]) {
+      const page = await support.openGame(chromium.browser, `${server.url}?seed=3&manual&scale=${scale}`);
+      await page.setViewport({ width: 1000, height: 900 });
+      await support.playOnPage(page, 'click Command1\ntick 30\n');
+      shots[scale] = await support.decodePng(page, await (await page.$('#game')).screenshot());
+      await page.close();
+    }
+    const [one, three] = [shots[1], shots[3]];
+    assert.deepStrictEqual([three.width, three.height], [one.width * 3, one.height * 3]);
+    let differing = 0;
+    for (let y = 0; y < three.height; ++y)
+      for (let x = 0; x < three.width; ++x)
+        for (let c = 0; c < 3; ++c)
+          if (three.rgba[4 * (y * three.width + x) + c] !==
+              one.rgba[4 * (Math.floor(y / 3) * one.width + Math.floor(x / 3)) + c]) ++differing;
+    assert.strictEqual(differing, 0);
+  } finally {
+    await server.close();
+  }
+});
