@@ -1,13 +1,5 @@
 #include "ReplayMessageBox.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
-
-ReplayMessageBox::ReplayMessageBox(QWidget* parent, TraceWriter& trace)
-    : box_(parent), trace_(trace)
-{}
-
 void ReplayMessageBox::show(const std::string& prompt, const std::string& title)
 {
     trace_.write(JsonObject().add(
@@ -18,14 +10,4 @@ void ReplayMessageBox::show(const std::string& prompt, const std::string& title)
     trace_.write(JsonObject().add("dismissed", true));
     if (onClosed)
         onClosed();
-}
-
-bool ReplayMessageBox::dismissOpen()
-{
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    QAbstractButton* ok = box ? box->button(QMessageBox::Ok) : nullptr;
-    if (!ok)
-        return false;
-    ok->click();
-    return true;
 }

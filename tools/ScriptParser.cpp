@@ -1,8 +1,7 @@
 #include "ScriptParser.h"
 
-#include "platform/qt/KeyCodes.h"
+#include "KeyNames.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -71,23 +70,15 @@ double draw(const std::string& word)
     return value;
 }
 
-int qtKeyNamed(const std::string& word)
+int keyCodeNamed(const std::string& word)
 {
-    static const std::map<std::string, int> named = {
-        {"left", Qt::Key_Left},     {"right", Qt::Key_Right}, {"up", Qt::Key_Up},
-        {"down", Qt::Key_Down},     {"shift", Qt::Key_Shift}, {"ctrl", Qt::Key_Control},
-        {"enter", Qt::Key_Return},  {"space", Qt::Key_Space}, {"tab", Qt::Key_Tab},
-        {"escape", Qt::Key_Escape},
-    };
-    if (auto found = named.find(word); found != named.end())
-        return found->second;
-    if (word.size() == 1 && std::isalpha(static_cast<unsigned char>(word[0])))
-        return Qt::Key_A + (std::toupper(static_cast<unsigned char>(word[0])) - 'A');
+    if (const int code = keynames::codeNamed(word))
+        return code;
     if (word.find_first_not_of("0123456789") == std::string::npos) {
         // A number is the game's own key code.
         const auto code = static_cast<int>(wholeNumber(word, 255));
-        if (const int key = qtbackend::qtKey(code))
-            return key;
+        if (keynames::isKeyCode(code))
+            return code;
         throw LineError("no key has the code " + word);
     }
     throw LineError(quoted(word) + " is not a key");
@@ -146,7 +137,7 @@ Command keyEvent(Command::Kind kind, const std::vector<std::string>& words)
     } else if (words[0] == "keyup") {
         expectWords(words, 2, 2, "keyup KEY");
     }
-    command.qtKey = qtKeyNamed(words[1]);
+    command.keyCode = keyCodeNamed(words[1]);
     return command;
 }
 
