@@ -22,7 +22,7 @@ int codeNamed(const std::string& word)
 {
     static const std::map<std::string, int> named = {
         {"left", 37},   {"right", 39},    {"up", 38},       {"down", 40}, {"shift", Shift},
-        {"ctrl", Ctrl}, {"enter", Enter}, {"space", Space}, {"tab", 9},   {"escape", Escape},
+        {"ctrl", Ctrl}, {"enter", Enter}, {"space", Space}, {"tab", Tab}, {"escape", Escape},
     };
     if (auto found = named.find(word); found != named.end())
         return found->second;
