@@ -26,6 +26,7 @@ test: deps
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
+	$(MAKE) web-replays
 
 deps:
 	@bash scripts/install-deps.sh
@@ -63,3 +64,16 @@ bench: deps
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DZANVIK_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	bash bench/run_all.sh $(BENCH_DIR)
+
+# The replay fixtures on the game compiled to WebAssembly, under Node: each
+# trace must come out byte for byte as on the desktop. emcc finds its own
+# Node modules through NODE_PATH when the node on PATH is not Debian's.
+WEB_REPLAY_DIR ?= build-web-node
+EMSDK_NODE_PATH ?= /usr/share/nodejs
+
+.PHONY: web-replays
+
+web-replays: deps
+	NODE_PATH=$(EMSDK_NODE_PATH) emcmake cmake -S web -B $(WEB_REPLAY_DIR) -DZANVIK_WERROR=ON
+	NODE_PATH=$(EMSDK_NODE_PATH) cmake --build $(WEB_REPLAY_DIR) -j $(JOBS) --target zanvik-replay-node
+	ZANVIK_REPLAY_NODE=$(CURDIR)/$(WEB_REPLAY_DIR)/zanvik-replay-node.js node --test tests/web/replays.test.mjs

@@ -12,6 +12,7 @@ packages=(
   libbenchmark-dev
   time jq procps
   desktop-file-utils appstream dpkg-dev file
+  emscripten nodejs
 )
 
 missing=()
