@@ -66,7 +66,7 @@ bench: deps
 	bash bench/run_all.sh $(BENCH_DIR)
 
 # The replay fixtures on the game compiled to WebAssembly, under Node: each
-# trace must come out byte for byte as on the desktop. emcc finds its own
+# trace must come out byte for byte as on the desktop, its numbers too. emcc finds its own
 # Node modules through NODE_PATH when the node on PATH is not Debian's.
 WEB_REPLAY_DIR ?= build-web-node
 EMSDK_NODE_PATH ?= /usr/share/nodejs
@@ -75,5 +75,5 @@ EMSDK_NODE_PATH ?= /usr/share/nodejs
 
 web-replays: deps
 	NODE_PATH=$(EMSDK_NODE_PATH) emcmake cmake -S web -B $(WEB_REPLAY_DIR) -DZANVIK_WERROR=ON
-	NODE_PATH=$(EMSDK_NODE_PATH) cmake --build $(WEB_REPLAY_DIR) -j $(JOBS) --target zanvik-replay-node
-	ZANVIK_REPLAY_NODE=$(CURDIR)/$(WEB_REPLAY_DIR)/zanvik-replay-node.js node --test tests/web/replays.test.mjs
+	NODE_PATH=$(EMSDK_NODE_PATH) cmake --build $(WEB_REPLAY_DIR) -j $(JOBS) --target zanvik-replay-node zanvik-json-numbers-node
+	ZANVIK_WEB_NODE_DIR=$(abspath $(WEB_REPLAY_DIR)) node --test tests/web/replays.test.mjs tests/web/numbers.test.mjs

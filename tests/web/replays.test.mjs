@@ -2,7 +2,7 @@
 // the game compiled to WebAssembly gives its recorded trace byte for byte, the
 // very trace the desktop's zanvik-replay gives; a bad script stops it the way
 // it stops the desktop's. Run by `make web-replays`, which builds the driver
-// first; ZANVIK_REPLAY_NODE names another build of it.
+// first; ZANVIK_WEB_NODE_DIR names another build folder of it.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -12,8 +12,10 @@ import { fileURLToPath } from 'node:url';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const fixtures = join(root, 'tests', 'replays');
-const driver =
-  process.env.ZANVIK_REPLAY_NODE ?? join(root, 'build-web-node', 'zanvik-replay-node.js');
+const driver = join(
+  process.env.ZANVIK_WEB_NODE_DIR ?? join(root, 'build-web-node'),
+  'zanvik-replay-node.js',
+);
 
 function replay(args, script = '') {
   const run = spawnSync(process.execPath, [driver, ...args], { input: script, timeout: 60000 });
