@@ -36,6 +36,7 @@ bool dismissOpenBox()
 
 ReplayRunner::ReplayRunner(Form1& form, qtbackend::QtFormWindow& window, ReplayMessageBox& box,
                            TraceWriter& trace, std::vector<Command> commands)
+    // The player reads the window's facts only once the script runs.
     : ScriptPlayer(form, windowFacts_, trace, std::move(commands)), windowFacts_(window),
       window_(window), box_(box), input_(window)
 {
