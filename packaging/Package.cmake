@@ -3,11 +3,12 @@
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zanvik)
-set(CPACK_PACKAGE_VENDOR "zanvik developers")
-set(ZANVIK_PACKAGE_MAINTAINER "zanvik developers <zanvik@users.noreply.github.com>"
+set(CPACK_PACKAGE_VENDOR "The zanvik developers")
+# The project has no mail address of its own: whoever publishes the package
+# gives theirs here (-DZANVIK_PACKAGE_MAINTAINER="Name <address>").
+set(ZANVIK_PACKAGE_MAINTAINER "The zanvik developers"
     CACHE STRING "The Maintainer field of the Debian package")
 set(CPACK_PACKAGE_CONTACT ${ZANVIK_PACKAGE_MAINTAINER})
-set(CPACK_PACKAGE_HOMEPAGE_URL https://github.com/zanvik/zanvik)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade car race on a bending road")
 set(CPACK_PACKAGE_DESCRIPTION
     "Zanvik (ザンヴィク) is a small arcade race seen from behind a red racing car.

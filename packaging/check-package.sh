@@ -40,6 +40,11 @@ deb)
     grep -Eq "(^|, )$p( |,|$)" <<<"$depends" || fail "Depends does not name $p"
   done
   appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree failed"
+  # The copyright file in Debian's machine-readable form, naming the licence.
+  copyright=$root/usr/share/doc/zanvik/copyright
+  [ "$(head -n 1 "$copyright" 2>/dev/null)" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+    fail "$copyright is not in Debian's machine-readable format"
+  grep -qx 'License: MIT' "$copyright" 2>/dev/null || fail "$copyright does not name the MIT licence"
   ;;
 install)
   DESTDIR=$root cmake --install "$build" >"$scratch/install.log"

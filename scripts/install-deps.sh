@@ -5,8 +5,9 @@ set -euo pipefail
 
 packages=(
   build-essential cmake
-  qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev
+  qt6-base-dev qt6-base-private-dev qt6-qpa-plugins libgl-dev
   fonts-ipafont-gothic
+  poppler-data  # most desktops have it: its links in the font folders must not trouble the tests
   xvfb xauth xdotool
   python3-xlib strace
   libbenchmark-dev

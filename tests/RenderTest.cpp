@@ -16,6 +16,8 @@ private slots:
     void titleStateShowsRoadAndCar();
     void stretchedPicturesScaleWithoutSmoothing();
     void repaintingOnlyWhatChangedLeavesTheWholeFrame();
+    void wholeScaleIsTheScaleOnePictureEnlarged_data();
+    void wholeScaleIsTheScaleOnePictureEnlarged();
 
 private:
     // The first picture pixel in rows [firstRow, lastRow] whose block on
@@ -120,6 +122,66 @@ void RenderTest::repaintingOnlyWhatChangedLeavesTheWholeFrame()
                  screen.shot().convertToFormat(QImage::Format_RGB32));
     }
     QCOMPARE(f.frame, 404.0);
+}
+
+void RenderTest::wholeScaleIsTheScaleOnePictureEnlarged_data()
+{
+    QTest::addColumn<bool>("panelOpen");
+    QTest::newRow("title: road, car, score bar") << false;
+    QTest::newRow("how-to-play panel") << true;
+}
+
+void RenderTest::wholeScaleIsTheScaleOnePictureEnlarged()
+{
+    // At a whole display scale every pixel of the window is a block of
+    // screen pixels of the colour it has at scale 1: the road, the bar and
+    // its edges, the panel. Text is drawn finer, and the style draws the
+    // buttons, so neither counts: text is black on its box.
+    QFETCH(bool, panelOpen);
+    Screen screen(runtime_);
+    if (panelOpen)
+        screen.click(screen.form.Command2);
+    const int scale = qRound(screen.window->devicePixelRatio());
+    if (scale == 1)
+        QSKIP("at scale 1 there is nothing to enlarge");
+    QImage one(screen.window->size(), QImage::Format_RGB32);
+    screen.window->render(&one);
+    const QImage shot = screen.shot().convertToFormat(QImage::Format_RGB32);
+    QList<QRect> buttons;
+    QList<QRect> textBoxes;
+    for (const platform::Control* c : screen.form.controls()) {
+        const QWidget* w = screen.widget(*c);
+        if (!w || !w->isVisible())
+            continue;
+        (c->kind() == platform::Control::Kind::CommandButton ? buttons : textBoxes)
+            << screen.window->pixelRect(*c);
+    }
+    const auto blockHasBlack = [&](int x, int y) {
+        for (int dy = 0; dy < scale; ++dy)
+            for (int dx = 0; dx < scale; ++dx)
+                if (shot.pixel(x * scale + dx, y * scale + dy) == qRgb(0, 0, 0))
+                    return true;
+        return one.pixel(x, y) == qRgb(0, 0, 0);
+    };
+    const auto inAny = [](const QList<QRect>& rects, QPoint p) {
+        return std::any_of(rects.begin(), rects.end(),
+                           [p](const QRect& r) { return r.contains(p); });
+    };
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x) {
+            if (inAny(buttons, {x, y}) || (inAny(textBoxes, {x, y}) && blockHasBlack(x, y)))
+                continue;
+            for (int dy = 0; dy < scale; ++dy)
+                for (int dx = 0; dx < scale; ++dx) {
+                    const QRgb seen = shot.pixel(x * scale + dx, y * scale + dy);
+                    if (seen != one.pixel(x, y))
+                        QFAIL(qPrintable(QString("pixel %1,%2 is %3 at scale 1, %4 in its block")
+                                             .arg(x)
+                                             .arg(y)
+                                             .arg(one.pixel(x, y), 8, 16)
+                                             .arg(seen, 8, 16)));
+                }
+        }
 }
 
 ZANVIK_SCREEN_TEST_MAIN(RenderTest)

@@ -3,6 +3,7 @@
 #include "WatchedForm.h"
 #include "platform/qt/KeyCodes.h"
 #include "platform/qt/QtFormWindow.h"
+#include "platform/qt/QtMessageBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -46,7 +47,7 @@ const std::vector<Storm::Key>& keys()
 
 QMessageBox* openBox()
 {
-    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    return qtbackend::QtMessageBox::open();
 }
 
 int visibleBoxes()

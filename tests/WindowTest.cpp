@@ -2,9 +2,12 @@
 // reaches, the focus, and the timer's ticks before, during and after a game.
 #include "ScreenFixture.h"
 
+#include "platform/qt/QtMessageBox.h"
+
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QTimer>
 
 class WindowTest : public QObject {
@@ -22,6 +25,7 @@ private slots:
     void keysNeverTakeTheFocusFromStart_data();
     void keysNeverTakeTheFocusFromStart();
     void autoRepeatIsKeyDownOnlyTheRealReleaseIsKeyUp();
+    void startIsDrawnAsTheDefaultButton();
     void noTickUntilStart();
     void ticksAreDroppedWhileTheBoxIsOpen();
     void noDisplayIsOneClearLine();
@@ -148,6 +152,22 @@ void WindowTest::autoRepeatIsKeyDownOnlyTheRealReleaseIsKeyUp()
     QVERIFY(f.mycar[0].Picture() == f.mycar[1].Picture());
 }
 
+void WindowTest::startIsDrawnAsTheDefaultButton()
+{
+    // Enter clicks START: the player sees so, as the style draws a default
+    // button. The focus's own mark aside, START is a default button of its
+    // caption and size, pixel for pixel, and 遊び方 is none.
+    Screen screen(runtime_);
+    auto* start = static_cast<QPushButton*>(screen.widget(screen.form.Command1));
+    auto* howTo = static_cast<QPushButton*>(screen.widget(screen.form.Command2));
+    start->clearFocus();
+    QPushButton reference(start->text(), screen.window.get());
+    reference.setGeometry(start->geometry());
+    reference.setDefault(true);
+    QCOMPARE(start->grab().toImage(), reference.grab().toImage());
+    QVERIFY(!howTo->isDefault());
+}
+
 void WindowTest::noTickUntilStart()
 {
     Screen screen(runtime_);
@@ -171,7 +191,7 @@ void WindowTest::ticksAreDroppedWhileTheBoxIsOpen()
     QTimer watcher;
     watcher.setInterval(5);
     connect(&watcher, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = qtbackend::QtMessageBox::open();
         if (!box)
             return;
         if (++modalSeen == 1) {
@@ -189,7 +209,7 @@ void WindowTest::ticksAreDroppedWhileTheBoxIsOpen()
         }
     });
     watcher.start();
-    QTRY_VERIFY_WITH_TIMEOUT(modalSeen >= 60 && !QApplication::activeModalWidget(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(modalSeen >= 60 && !qtbackend::QtMessageBox::open(), 5000);
     // Back in the title state, and no tick until START.
     QCOMPARE(f.Timer1.Interval(), 0);
     QVERIFY(!screen.widget(f.Command1)->isHidden());

@@ -104,11 +104,14 @@ class Game:
                                             stdin=subprocess.DEVNULL,
                                             stdout=subprocess.DEVNULL, stderr=stderr)
         try:
-            self.window = wait_for("the game's window to map",
-                                   lambda: self.viewable(CAPTION), 20)
+            self.window = wait_for("the game's window to map", self.first_window, 20)
         except BaseException:
             self.kill()
             raise
+
+    def first_window(self):
+        require(self.running(), "the game ended before its window showed")
+        return self.viewable(CAPTION)
 
     # The X side -------------------------------------------------------------
 
@@ -248,7 +251,8 @@ def main(run):
         run(binary, scratch)
     except AssertionError as failure:
         print(f"FAIL: {failure}", flush=True)
-        print(f"(scratch files kept in {scratch})")
         sys.exit(1)
-    remove(scratch)
+    finally:
+        # Whatever happened, nothing of the run stays behind in /tmp.
+        remove(scratch)
     print("PASS")

@@ -7,7 +7,9 @@ dismissal and the close. Every file that the process opens must belong to the
 system: shared libraries and Qt's plugins, fonts, locale data, the X server's
 keyboard and cursor data, and /proc, /sys and /dev. Nothing may be opened for
 writing or created, renamed or removed, and no picture file is opened at all:
-the pictures live in the program.
+the pictures live in the program. A path is judged as the game named it, not
+where the system's links lead: a font folder may hold links into another
+package's data.
 
 Usage: no_files.py INSTALLED_ZANVIK
 """
@@ -38,6 +40,8 @@ CHANGES = ("creat", "mkdir", "mkdirat", "rename", "renameat", "renameat2", "unli
 OPENS = ("open", "openat", "openat2")
 # One successful call per line, as strace -y writes it: the fd's path follows the result.
 CALL = re.compile(r"^(\w+)\((.*)\)\s+=\s+(\d+)(?:<(.*)>)?")
+# The path an open names, after the folder that a relative one starts from.
+NAMED = re.compile(r'^(?:(?:AT_FDCWD|-?\d+)<(?P<folder>[^>]*)>, )?"(?P<path>[^"]*)"')
 
 
 def traced_calls(trace_prefix):
@@ -49,15 +53,23 @@ def traced_calls(trace_prefix):
                     yield match.groups()
 
 
+def named_path(args):
+    """The path an open asked for, made absolute without following links."""
+    match = NAMED.match(args)
+    if not match:
+        return ""
+    return os.path.normpath(os.path.join(match["folder"] or "/", match["path"]))
+
+
 def faults(calls):
     found = []
     opened = 0
-    for name, args, _result, fd_path in calls:
+    for name, args, _result, _fd_path in calls:
         if name in CHANGES:
             found.append(f"changed the file system: {name}({args})")
         elif name in OPENS:
             opened += 1
-            path = fd_path or ""
+            path = named_path(args)
             # A folder's own path has no slash at its end.
             if not (path + "/").startswith(SYSTEM_PREFIXES):
                 found.append(f"opened a file outside the system: {path or args}")

@@ -1,9 +1,11 @@
 #include "InputSender.h"
 
 #include "platform/qt/QtFormWindow.h"
+#include "platform/qt/QtMessageBox.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QWindow>
 #include <QtTest/qtestmouse.h>
 
@@ -57,7 +59,7 @@ QWidget* InputSender::keyTarget() const
     // A modal box takes the keyboard while it is up; otherwise the window's
     // focused widget gets the key first, and the window's key preview sees
     // it there.
-    QWidget* top = QApplication::activeModalWidget();
+    QWidget* top = qtbackend::QtMessageBox::open();
     if (!top)
         top = &window_;
     QWidget* focused = top->focusWidget();

@@ -1,8 +1,7 @@
 #include "QtReplayWindow.h"
 
 #include "platform/qt/QtFormWindow.h"
-
-#include <QApplication>
+#include "platform/qt/QtMessageBox.h"
 
 int QtReplayWindow::left() const
 {
@@ -22,7 +21,7 @@ bool QtReplayWindow::visible() const
 std::string QtReplayWindow::focus() const
 {
     // While a modal box is up, the keyboard is the box's.
-    if (QApplication::activeModalWidget())
+    if (qtbackend::QtMessageBox::open())
         return {};
     const QWidget* focused = window_.focusWidget();
     for (const platform::Control* c : window_.form().controls())

@@ -4,12 +4,13 @@
 #include "TraceWriter.h"
 #include "platform/qt/KeyCodes.h"
 #include "platform/qt/QtFormWindow.h"
+#include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtPictures.h"
 #include "window/Form1.h"
 #include "window/Pictures.h"
 
 #include <QAbstractButton>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QMessageBox>
@@ -24,7 +25,7 @@ namespace {
 // Dismisses the open message box with OK; false when none is open.
 bool dismissOpenBox()
 {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QMessageBox* box = qtbackend::QtMessageBox::open();
     QAbstractButton* ok = box ? box->button(QMessageBox::Ok) : nullptr;
     if (!ok)
         return false;

@@ -9,6 +9,9 @@ QtButton::QtButton(platform::CommandButton& model, QWidget* parent)
 {
     setFocusPolicy(model.TabStop() ? Qt::StrongFocus : Qt::NoFocus);
     setAutoDefault(false);
+    // Drawn as the platform draws a default button, so that the player sees
+    // what Enter will click; the window's key handling presses it.
+    setDefault(model.Default());
     connect(this, &QPushButton::clicked, this, [this] { model_.form()->click(model_); });
 }
 

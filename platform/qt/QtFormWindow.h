@@ -1,6 +1,5 @@
 #pragma once
 
-#include "X11CloseRequests.h"
 #include "platform/Form.h"
 
 #include <QElapsedTimer>
@@ -65,7 +64,6 @@ private:
     void paintArea(QPainter& painter, const QRect& area) const;
 
     platform::Form& form_;
-    X11CloseRequests closeRequests_{*this};
     bool timersHeld_ = false;
     QElapsedTimer tickClock_;
     qint64 tickTime_ = 0;

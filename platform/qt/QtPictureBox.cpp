@@ -141,14 +141,15 @@ void QtPictureBox::drawBorder(QPainter& painter) const
     const QColor outer[] = {colours.color(QPalette::Mid), colours.color(QPalette::Light)};
     const QColor inner[] = {colours.color(QPalette::Shadow), colours.color(QPalette::Midlight)};
     const QColor* rings[] = {outer, inner};
+    // Filled, not stroked: a one-pixel pen is centred on the pixels' top-left
+    // corners, so at a whole scale above 1 each line would lie one screen
+    // pixel too high or too far left.
     QRect edge = rect();
     for (const QColor* ring : rings) {
-        painter.setPen(ring[0]);
-        painter.drawLine(edge.topLeft(), edge.topRight());
-        painter.drawLine(edge.topLeft(), edge.bottomLeft());
-        painter.setPen(ring[1]);
-        painter.drawLine(edge.bottomLeft(), edge.bottomRight());
-        painter.drawLine(edge.topRight(), edge.bottomRight());
+        painter.fillRect(QRect(edge.left(), edge.top(), edge.width(), 1), ring[0]);
+        painter.fillRect(QRect(edge.left(), edge.top(), 1, edge.height()), ring[0]);
+        painter.fillRect(QRect(edge.left(), edge.bottom(), edge.width(), 1), ring[1]);
+        painter.fillRect(QRect(edge.right(), edge.top(), 1, edge.height()), ring[1]);
         edge.adjust(1, 1, -1, -1);
     }
 }
