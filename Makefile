@@ -32,7 +32,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 clean:
-	rm -rf $(BUILD_DIR) $(TEST_DIR) $(ASAN_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(TEST_DIR) $(ASAN_DIR) $(BENCH_DIR) $(WEB_REPLAY_DIR)
 
 # Installing like a desktop program. `make install` puts the game, its menu
 # entry, icons and metainfo under PREFIX (DESTDIR stages them elsewhere);
