@@ -4,8 +4,6 @@
 #include "platform/qt/QtRuntime.h"
 
 #include <QCoreApplication>
-#include <QEvent>
-#include <QTimer>
 
 #include <cmath>
 
@@ -15,63 +13,47 @@ namespace {
 // games are restarted to keep measuring the ticks players really see.
 constexpr long GameTicks = 3000;
 
-// Stands in for the modal game-over box, which would stop the benchmark.
-class CountingBox : public platform::MessageBox {
-public:
-    void show(const std::string&, const std::string&) override { ++shown; }
-    int shown = 0;
-};
-
-// The window's own timer would tick too, unmeasured, while the event loop
-// repaints between the measured ticks.
-class TimerBlocker : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Timer; }
-};
-
 } // namespace
 
 BenchRace::BenchRace(qtbackend::QtRuntime& runtime, Pace pace)
-    : box_(std::make_unique<CountingBox>()), window_(runtime.attach(form_)),
-      timerBlocker_(std::make_unique<TimerBlocker>())
+    : window_(runtime.attach(form_)), probe_(*window_)
 {
-    form_.setMessageBox(box_.get());
+    form_.setMessageBox(&box_);
     // The same games on every run.
     form_.random().fixSeed(1);
-    window_->onPaintTimed = [this](qint64 ns) { paintNs_ += ns; };
+    probe_.onPaint = [this](qint64 ns) { paintNs_ += ns; };
     form_.load();
     window_->show();
     // The first frames: the window's and its children's.
     for (int i = 0; i < 10; ++i)
         paint();
     if (pace == Pace::Measured) {
-        for (QTimer* timer : window_->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
-            timer->installEventFilter(timerBlocker_.get());
-        window_->onTickTimed = [this](platform::Timer&, qint64 ns) { tickNs_ = ns; };
+        // The window's own timer would tick too, unmeasured, while the event
+        // loop repaints between the measured ticks.
+        probe_.holdTimers(true);
+        probe_.onTick = [this](platform::Timer&, qint64 ns) { tickNs_ = ns; };
     } else {
         // Made ready for the next tick as soon as one has run.
-        window_->onTickTimed = [this](platform::Timer&, qint64) { ranOnItsOwn(); };
+        probe_.onTick = [this](platform::Timer&, qint64) { ranOnItsOwn(); };
     }
     restart();
 }
 
 BenchRace::~BenchRace()
 {
-    window_->onTickTimed = nullptr;
-    window_->onPaintTimed = nullptr;
     form_.setMessageBox(nullptr);
 }
 
 int BenchRace::gameOvers() const
 {
-    return static_cast<CountingBox&>(*box_).shown;
+    return static_cast<int>(box_.shown.size());
 }
 
 std::int64_t BenchRace::tick()
 {
     keepClear();
     tickNs_ = 0;
-    window_->fireTimer(form_.Timer1);
+    probe_.tick(form_.Timer1);
     ++ticksThisGame_;
     ++ticks_;
     return tickNs_;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/qt/WindowProbe.h"
+#include "tools/WatchedBox.h"
 #include "window/Form1.h"
 
 #include <cstdint>
 #include <memory>
-
-class QObject;
 
 namespace qtbackend {
 class QtFormWindow;
@@ -40,9 +40,10 @@ private:
     void restart();
 
     Form1 form_;
-    std::unique_ptr<platform::MessageBox> box_;
+    // Stands in for the modal game-over box, which would stop the benchmark.
+    WatchedBox box_;
     std::unique_ptr<qtbackend::QtFormWindow> window_;
-    std::unique_ptr<QObject> timerBlocker_;
+    qtbackend::WindowProbe probe_;
     long ticksThisGame_ = 0;
     long ticks_ = 0;
     std::int64_t tickNs_ = 0;

@@ -1,20 +1,6 @@
 #include "Samples.h"
 
-#include <algorithm>
-#include <cmath>
-
-namespace {
-
-// The nearest-rank percentile of sorted samples, in microseconds.
-double percentileUs(const std::vector<std::int64_t>& sorted, double p)
-{
-    if (sorted.empty())
-        return 0;
-    const auto rank = static_cast<std::size_t>(std::ceil(p / 100 * double(sorted.size())));
-    return double(sorted[std::max<std::size_t>(rank, 1) - 1]) / 1e3;
-}
-
-} // namespace
+#include "tools/Percentile.h"
 
 Samples::Samples(std::size_t expected)
 {
@@ -28,9 +14,11 @@ void Samples::add(std::int64_t nanoseconds)
 
 void Samples::report(benchmark::State& state, const std::string& prefix) const
 {
-    std::vector<std::int64_t> sorted = ns_;
-    std::sort(sorted.begin(), sorted.end());
-    state.counters[prefix + "p50_us"] = percentileUs(sorted, 50);
-    state.counters[prefix + "p99_us"] = percentileUs(sorted, 99);
-    state.counters[prefix + "max_us"] = percentileUs(sorted, 100);
+    std::vector<double> us;
+    us.reserve(ns_.size());
+    for (std::int64_t ns : ns_)
+        us.push_back(double(ns) / 1e3);
+    state.counters[prefix + "p50_us"] = percentile(us, 50);
+    state.counters[prefix + "p99_us"] = percentile(us, 99);
+    state.counters[prefix + "max_us"] = percentile(us, 100);
 }

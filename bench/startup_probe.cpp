@@ -4,6 +4,7 @@
 // The script that runs it reads the clock just before the exec.
 #include "platform/qt/QtFormWindow.h"
 #include "platform/qt/QtRuntime.h"
+#include "platform/qt/WindowProbe.h"
 #include "window/Form1.h"
 
 #include <QApplication>
@@ -16,8 +17,9 @@ int main(int argc, char* argv[])
     qtbackend::QtRuntime runtime(argc, argv);
     Form1 form;
     std::unique_ptr<qtbackend::QtFormWindow> window = runtime.attach(form);
+    qtbackend::WindowProbe probe(*window);
     bool painted = false;
-    window->onPaintTimed = [&painted](qint64) {
+    probe.onPaint = [&painted](qint64) {
         if (painted)
             return;
         painted = true;

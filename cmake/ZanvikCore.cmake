@@ -20,11 +20,8 @@ add_library(zanvik_core STATIC
     ${ZANVIK_ROOT}/platform/PictureBox.cpp
     ${ZANVIK_ROOT}/platform/RandomSource.cpp
     ${ZANVIK_ROOT}/platform/Timer.cpp
-    ${ZANVIK_ROOT}/race/Bends.cpp
-    ${ZANVIK_ROOT}/race/Reset.cpp
-    ${ZANVIK_ROOT}/race/Steering.cpp
-    ${ZANVIK_ROOT}/race/Tick.cpp
     ${ZANVIK_ROOT}/window/Form1.cpp
+    ${ZANVIK_ROOT}/window/Form1Race.cpp
     ${ZANVIK_ROOT}/window/HowToPlay.cpp
     ${ZANVIK_ROOT}/window/Pictures.cpp
     # picture drawings

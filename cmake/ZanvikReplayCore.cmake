@@ -12,6 +12,7 @@ add_library(zanvik_replay_core STATIC
     ${ZANVIK_ROOT}/tools/ScriptParser.cpp
     ${ZANVIK_ROOT}/tools/ScriptPlayer.cpp
     ${ZANVIK_ROOT}/tools/TraceWriter.cpp
+    ${ZANVIK_ROOT}/tools/WatchedBox.cpp
 )
 target_include_directories(zanvik_replay_core PUBLIC ${ZANVIK_ROOT_ABS}/tools)
 target_link_libraries(zanvik_replay_core PUBLIC zanvik_core)

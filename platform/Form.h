@@ -18,8 +18,8 @@
 namespace platform {
 
 // A window of the forms runtime: its settings, its controls in stacking order,
-// its random source, and the door through which every event reaches the
-// program. An event procedure runs to its end before the next event is
+// its random source, and the form's event entry, through which every event
+// reaches the program. An event procedure runs to its end before the next event is
 // delivered: an event that arrives while one is still running (a tick waiting
 // in its message box, say) is dropped, not queued.
 class Form {

@@ -4,6 +4,7 @@
 // last tick, and the memory must not grow between the hundred-thousandth tick
 // and the millionth.
 #include "ScreenFixture.h"
+#include "platform/KeyCode.h"
 
 #include <array>
 #include <cmath>
@@ -121,25 +122,25 @@ void EndlessGameTest::millionTicksStayExactAndMemoryStaysFlat()
     if (onScreen) {
         screen.emplace(runtime_);
         // The window's own timer is held back: the test's ticks are the only ones.
-        screen->window->setTimersHeld(true);
+        screen->probe.holdTimers(true);
     } else {
         race.emplace();
     }
     Form1& f = onScreen ? screen->form : race->form;
     // A game over would answer at once and fail the test, not hang it in a box.
-    AnsweringBox box;
+    WatchedBox box;
     f.setMessageBox(&box);
     RightHalfDraws draws(20240611);
     // Always one draw waiting: each one taken queues the next.
     f.random().onDraw = [&](double) { f.random().queue(draws()); };
     f.random().queue(draws());
-    f.keyDown(37, 0);
+    f.keyDown(platform::KeyCode::Left, 0);
     f.click(f.Command1);
 
     Expected expected;
     long residentEarly = 0;
     for (long t = 1; t <= Ticks; ++t) {
-        onScreen ? screen->window->fireTimer(f.Timer1) : f.timer(f.Timer1);
+        onScreen ? screen->probe.tick(f.Timer1) : f.timer(f.Timer1);
         if (onScreen && t % 100 == 0)
             QCoreApplication::processEvents();
         expected.score += 0.01;
@@ -152,7 +153,8 @@ void EndlessGameTest::millionTicksStayExactAndMemoryStaysFlat()
     const std::string bar =
         "SCORE " + std::to_string(static_cast<long>(std::floor(expected.score)));
     QCOMPARE(f.Picture1.printed().back().text, bar);
-    QVERIFY(f.mycar[4].Picture() == f.mycar[5].Picture()); // frame 1000004 is even
+    QVERIFY(f.mycar[Form1::WheelStrip].Picture() ==
+            f.mycar[Form1::WheelFrameA].Picture()); // frame 1000004 is even
 
     const long residentLate = residentBytes();
     qInfo("resident memory: %ld KiB after %ld ticks, %ld KiB after %ld", residentEarly / 1024,

@@ -55,7 +55,7 @@ void HowToPlayTest::panelCoversTheTitleButtons()
     // The keys still reach the game beneath it.
     screen.key(QEvent::KeyPress, Qt::Key_Left);
     QCOMPARE(f.steer, -100.0);
-    QVERIFY(f.mycar[0].Picture() == f.mycar[3].Picture());
+    QVERIFY(f.mycar[Form1::Body].Picture() == f.mycar[Form1::SteeringLeft].Picture());
     screen.key(QEvent::KeyRelease, Qt::Key_Left);
     screen.click(f.Command3);
     QVERIFY(!f.Picture2.Visible());

@@ -17,9 +17,9 @@
 
 namespace {
 
-// The game's window as the game shows it, its random source seeded, and its
-// own timer held back so that the storm's ticks are the only ones and a seed
-// plays the same storm every time.
+// The game's window as the game shows it, its random source seeded so that a
+// seed plays the same storm every time. The storm holds the window's own
+// timer back: its ticks are the only ones.
 struct StormWindow {
     WatchedForm form;
     std::unique_ptr<qtbackend::QtFormWindow> window;
@@ -31,7 +31,6 @@ struct StormWindow {
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
             qFatal("the window never showed");
-        window->setTimersHeld(true);
     }
 };
 

@@ -39,37 +39,33 @@ constexpr std::uint32_t white = 0xFFFFFFFF;
 constexpr std::uint32_t iconGrey = 0xFF808080;
 constexpr std::uint32_t iconLightGrey = 0xFFC0C0C0;
 
-using Getter = const Picture& (*)();
-
-// Every picture the game holds, in the order pictures::all() gives them.
-const std::vector<std::pair<QString, Getter>>& getters()
+Picture pictureNamed(const QString& id)
 {
-    static const std::vector<std::pair<QString, Getter>> list = {
-        {"road-straight", pictures::roadStraight},
-        {"road-left", pictures::roadLeft},
-        {"road-right", pictures::roadRight},
-        {"car-straight", pictures::carStraight},
-        {"car-right", pictures::carRight},
-        {"car-left", pictures::carLeft},
-        {"wheels-a", pictures::wheelsA},
-        {"wheels-b", pictures::wheelsB},
-        {"enemy", pictures::enemy},
-        {"crash", pictures::crash},
-        {"board", pictures::board},
-        {"icon", pictures::icon},
-    };
-    return list;
+    return pictures::byId(id.toStdString());
 }
 
-const Picture& pictureNamed(const QString& id)
-{
-    for (const auto& [name, getter] : getters()) {
-        if (name == id)
-            return getter();
-    }
-    static const Picture none;
-    return none;
-}
+// The road's span in some rows of the left bend: the bend's shape, as the
+// player sees it curve away under the score bar.
+struct BendSample {
+    const char* name;
+    int row;
+    int left;
+    int right;
+};
+
+constexpr BendSample LeftBendSamples[] = {
+    {"row 0: the far end, off the left side", 0, 0, 94},
+    {"row 10", 10, 0, 127},
+    {"row 20", 20, 0, 150},
+    {"row 30: last row off the left side", 30, 0, 177},
+    {"row 31: the point of the left verge", 31, 7, 179},
+    {"row 40", 40, 31, 205},
+    {"row 50", 50, 51, 222},
+    {"row 60", 60, 64, 231},
+    {"row 70: left edge back on the straight line", 70, 64, 236},
+    {"row 80", 80, 59, 241},
+    {"row 83: first row of the straight road", 83, 57, 243},
+};
 
 QString hex(std::uint32_t colour)
 {
@@ -262,18 +258,20 @@ void PicturesTest::everyPixelIsOpaque()
 }
 
 // Copying a picture between controls relies on every holder sharing one
-// image: each call hands out the same one, as all() and byId() do.
+// image: the twelve pictures have twelve ids, and each id hands out the same
+// picture on every call, as all() does.
 void PicturesTest::everyCallSharesOnePicture()
 {
     const std::vector<Picture>& all = pictures::all();
-    QCOMPARE(all.size(), getters().size());
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const auto& [id, getter] = getters()[i];
-        QCOMPARE(QString::fromStdString(all[i].id()), id);
-        QVERIFY2(getter() == getter(), qPrintable(id));
-        QVERIFY2(all[i] == getter(), qPrintable(id));
-        QVERIFY2(pictures::byId(id.toStdString()) == getter(), qPrintable(id));
+    QCOMPARE(all.size(), std::size_t(12));
+    std::set<std::string> ids;
+    for (const Picture& picture : all) {
+        QVERIFY2(ids.insert(picture.id()).second, picture.id().c_str());
+        QVERIFY2(pictures::byId(picture.id()) == picture, picture.id().c_str());
+        QVERIFY2(pictures::byId(picture.id()) == pictures::byId(picture.id()),
+                 picture.id().c_str());
     }
+    QVERIFY(&pictures::all() == &all);
 }
 
 void PicturesTest::unknownIdFindsNoPicture_data()
@@ -351,17 +349,8 @@ void PicturesTest::leftBendPassesThroughItsEdges_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("left");
     QTest::addColumn<int>("right");
-    QTest::newRow("row 0: the far end, off the left side") << 0 << 0 << 94;
-    QTest::newRow("row 10") << 10 << 0 << 127;
-    QTest::newRow("row 20") << 20 << 0 << 150;
-    QTest::newRow("row 30: last row off the left side") << 30 << 0 << 177;
-    QTest::newRow("row 31: the point of the left verge") << 31 << 7 << 179;
-    QTest::newRow("row 40") << 40 << 31 << 205;
-    QTest::newRow("row 50") << 50 << 51 << 222;
-    QTest::newRow("row 60") << 60 << 64 << 231;
-    QTest::newRow("row 70: left edge back on the straight line") << 70 << 64 << 236;
-    QTest::newRow("row 80") << 80 << 59 << 241;
-    QTest::newRow("row 83: first row of the straight road") << 83 << 57 << 243;
+    for (const BendSample& sample : LeftBendSamples)
+        QTest::newRow(sample.name) << sample.row << sample.left << sample.right;
 }
 
 void PicturesTest::leftBendPassesThroughItsEdges()
@@ -389,11 +378,10 @@ void PicturesTest::leftBendRunsOffTheLeftSideAboveTheVergePoint()
 // the samples agree: a wobble would show as a notch in the curve.
 void PicturesTest::leftBendEdgesNeverTurnBackBetweenSamples()
 {
-    const std::vector<int> samples = {0, 10, 20, 30, 31, 40, 50, 60, 70, 80, 83};
     const Picture& bend = pictures::roadLeft();
-    for (std::size_t k = 0; k + 1 < samples.size(); ++k) {
-        const int from = samples[k];
-        const int to = samples[k + 1];
+    for (std::size_t k = 0; k + 1 < std::size(LeftBendSamples); ++k) {
+        const int from = LeftBendSamples[k].row;
+        const int to = LeftBendSamples[k + 1].row;
         const RoadRow first = roadRow(bend, from);
         const RoadRow last = roadRow(bend, to);
         RoadRow previous = first;

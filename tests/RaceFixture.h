@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/WatchedBox.h"
 #include "window/Form1.h"
 
 #include <functional>
@@ -8,27 +9,10 @@
 
 // The game's window with no screen: its events are raised as the platform
 // raises them, and its message box answers OK at once, after running
-// whatever a test wants to try while the box is open.
-class AnsweringBox : public platform::MessageBox {
-public:
-    struct Shown {
-        std::string prompt;
-        std::string title;
-    };
-    std::vector<Shown> shown;
-    std::function<void()> whileOpen;
-
-    void show(const std::string& prompt, const std::string& title) override
-    {
-        shown.push_back({prompt, title});
-        if (whileOpen)
-            whileOpen();
-    }
-};
-
+// whatever a test wants to try while the box is open (onOpened).
 struct Race {
     Form1 form;
-    AnsweringBox box;
+    WatchedBox box;
     std::vector<double> draws;
 
     Race()

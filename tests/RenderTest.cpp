@@ -104,7 +104,7 @@ void RenderTest::repaintingOnlyWhatChangedLeavesTheWholeFrame()
     for (int draw = 0; draw < 60; ++draw)
         f.random().queue(0.5);
     screen.click(f.Command1);
-    screen.window->setTimersHeld(true);
+    screen.probe.holdTimers(true);
     QScreen* display = screen.window->screen();
     for (int tick = 1; tick <= 400; ++tick) {
         const int phase = tick % 40;
@@ -112,7 +112,7 @@ void RenderTest::repaintingOnlyWhatChangedLeavesTheWholeFrame()
             screen.key(QEvent::KeyPress, Qt::Key_Left);
         if (phase == 21)
             screen.key(QEvent::KeyPress, Qt::Key_Right);
-        screen.window->fireTimer(f.Timer1);
+        screen.probe.tick(f.Timer1);
         QCoreApplication::processEvents();
         if (phase != 0)
             continue;

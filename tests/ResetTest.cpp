@@ -1,20 +1,23 @@
 // The reset that brings the window to its title state, the layout it starts
 // from, and START.
 #include "RaceFixture.h"
+#include "platform/KeyCode.h"
+#include "race/RaceFields.h"
+#include "window/Pictures.h"
 
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
 // Everything a player could see or the next tick could read.
 std::string snapshot(Form1& form)
 {
-    const RaceState& s = form;
-    std::string out =
-        QString::asprintf("%g %g %g %g %g %g %g %g %g %g %g %g %g|", s.hboardx, s.mboardx, s.boardy,
-                          s.frame, s.enemyx, s.enemyy, s.enemydrift, s.score, s.cornertime, s.curve,
-                          s.carx, s.steer, s.drift)
-            .toStdString();
+    std::string out;
+    for (const RaceField& field : RaceFields)
+        out += QString::asprintf("%s %g ", field.name, form.*field.member).toStdString();
+    out += "|";
     for (platform::Control* c : form.controls())
         out += QString::asprintf("%s %g %g %g %g %d;", c->Name().c_str(), c->Left(), c->Top(),
                                  c->Width(), c->Height(), c->Visible())
@@ -27,9 +30,10 @@ std::string snapshot(Form1& form)
 class ResetTest : public QObject {
     Q_OBJECT
 private slots:
-    void layoutPlacesEveryControl_data();
-    void layoutPlacesEveryControl();
-    void stackingOrderIsTheLayouts();
+    void layoutCreatesEveryControlVisible();
+    void layoutHoldsTheSharedPictures();
+    void stackingDecidesTheOverlaps_data();
+    void stackingDecidesTheOverlaps();
     void startupResetSetsTheNumbers();
     void startupResetShowsTheTitleState();
     void resetLeavesCurveSteerBoardsAndBar();
@@ -37,81 +41,80 @@ private slots:
     void startArmsTheTimerAndHidesTheTitleButtons();
 };
 
-void ResetTest::layoutPlacesEveryControl_data()
+// Every control's place, size, picture and place in the stacking order are
+// pinned by the controls lines of the replay fixtures (first-game.jsonl shows
+// the window as it first comes up); here, what those places must make true.
+void ResetTest::layoutCreatesEveryControlVisible()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<double>("left");
-    QTest::addColumn<double>("top");
-    QTest::addColumn<double>("width");
-    QTest::addColumn<double>("height");
-    QTest::addColumn<QString>("picture");
-    // Stacking order, top first; places as the layout has them, before the reset.
-    const struct {
-        const char* name;
-        double l, t, w, h;
-        const char* picture;
-    } rows[] = {
-        {"Picture2", 0, 0, 4455, 4695, ""},
-        {"Command3", 3240, 2280, 975, 495, ""},
-        {"Command2", 3240, 2760, 975, 495, ""},
-        {"Command1", 3240, 3360, 975, 495, ""},
-        {"crash", 3480, 5760, 525, 300, "crash"},
-        {"con(2)", 2400, 5760, 255, 255, "road-left"},
-        {"con(1)", 1800, 5760, 255, 255, "road-straight"},
-        {"con(3)", 3000, 5760, 255, 255, "road-right"},
-        {"Picture1", -100, -100, 5000, 525, ""},
-        {"Timer1", 0, 0, 0, 0, ""},
-        {"enemy(0)", 480, 5760, 525, 300, "enemy"},
-        {"mycar(6)", 960, 5400, 525, 150, "wheels-b"},
-        {"mycar(5)", 360, 5400, 525, 150, "wheels-a"},
-        {"mycar(4)", 2000, 3120, 525, 150, "wheels-a"},
-        {"mboard", 3120, 5040, 480, 480, "board"},
-        {"hboard", 2520, 5040, 480, 480, "board"},
-        {"mycar(0)", 2000, 3000, 525, 150, "car-straight"},
-        {"mycar(2)", 1680, 5040, 525, 150, "car-right"},
-        {"mycar(3)", 960, 5040, 525, 150, "car-left"},
-        {"mycar(1)", 240, 5040, 525, 150, "car-straight"},
-    };
-    for (const auto& r : rows)
-        QTest::newRow(r.name) << r.name << r.l << r.t << r.w << r.h << r.picture;
-}
-
-void ResetTest::layoutPlacesEveryControl()
-{
-    QFETCH(QString, name);
     Form1 form;
-    platform::Control* found = form.control(name.toStdString());
-    QVERIFY2(found, "no such control");
-    platform::Control& c = *found;
-    QFETCH(double, left);
-    QFETCH(double, top);
-    QFETCH(double, width);
-    QFETCH(double, height);
-    QFETCH(QString, picture);
-    QCOMPARE(c.Left(), left);
-    QCOMPARE(c.Top(), top);
-    QCOMPARE(c.Width(), width);
-    QCOMPARE(c.Height(), height);
-    QVERIFY(c.Visible());
-    std::string held;
-    if (c.kind() == platform::Control::Kind::Image)
-        held = static_cast<platform::Image&>(c).Picture().id();
-    if (c.kind() == platform::Control::Kind::PictureBox)
-        held = static_cast<platform::PictureBox&>(c).Picture().id();
-    QCOMPARE(QString::fromStdString(held), picture);
-}
-
-void ResetTest::stackingOrderIsTheLayouts()
-{
-    const char* topFirst[] = {"Picture2", "Command3", "Command2", "Command1", "crash",
-                              "con(2)",   "con(1)",   "con(3)",   "Picture1", "Timer1",
-                              "enemy(0)", "mycar(6)", "mycar(5)", "mycar(4)", "mboard",
-                              "hboard",   "mycar(0)", "mycar(2)", "mycar(3)", "mycar(1)"};
-    Form1 form;
-    QCOMPARE(form.controls().size(), std::size(topFirst));
-    for (std::size_t i = 0; i < std::size(topFirst); ++i)
-        QCOMPARE(QString::fromStdString(form.controls()[i]->Name()), QString(topFirst[i]));
+    QCOMPARE(form.controls().size(), std::size_t(20));
+    for (const platform::Control* c : form.controls())
+        QVERIFY2(c->Visible(), c->Name().c_str());
     QVERIFY(form.Command3.Container() == &form.Picture2);
+}
+
+// Copying a picture from a holder shows the identical image only if every
+// control holds the one picture of its kind.
+void ResetTest::layoutHoldsTheSharedPictures()
+{
+    Form1 form;
+    std::vector<platform::Picture> held = {form.Picture(), form.Icon()};
+    for (platform::Control* c : form.controls()) {
+        if (c->kind() == platform::Control::Kind::Image)
+            held.push_back(static_cast<platform::Image&>(*c).Picture());
+        if (c->kind() == platform::Control::Kind::PictureBox)
+            held.push_back(static_cast<platform::PictureBox&>(*c).Picture());
+    }
+    int pictures = 0;
+    for (const platform::Picture& picture : held) {
+        if (picture.isNull())
+            continue;
+        ++pictures;
+        QVERIFY2(picture == pictures::byId(picture.id()), picture.id().c_str());
+    }
+    QCOMPARE(pictures, 16); // the window's road and icon, and the fourteen controls with a picture
+}
+
+void ResetTest::stackingDecidesTheOverlaps_data()
+{
+    QTest::addColumn<QString>("upper");
+    QTest::addColumn<QString>("lower");
+    QTest::newRow("the panel covers 遊び方") << "Picture2"
+                                             << "Command2";
+    QTest::newRow("the panel covers START") << "Picture2"
+                                            << "Command1";
+    QTest::newRow("the enemy over the car's body") << "enemy(0)"
+                                                   << "mycar(0)";
+    QTest::newRow("the enemy over the wheel strip") << "enemy(0)"
+                                                    << "mycar(4)";
+    QTest::newRow("the enemy over the left board") << "enemy(0)"
+                                                   << "hboard";
+    QTest::newRow("the enemy over the right board") << "enemy(0)"
+                                                    << "mboard";
+    QTest::newRow("the left board over the car's body") << "hboard"
+                                                        << "mycar(0)";
+    QTest::newRow("the right board over the car's body") << "mboard"
+                                                         << "mycar(0)";
+    QTest::newRow("the wheel strip over the left board") << "mycar(4)"
+                                                         << "hboard";
+    QTest::newRow("the wheel strip over the right board") << "mycar(4)"
+                                                          << "mboard";
+    QTest::newRow("the wheel strip over the body's bottom rows") << "mycar(4)"
+                                                                 << "mycar(0)";
+}
+
+void ResetTest::stackingDecidesTheOverlaps()
+{
+    QFETCH(QString, upper);
+    QFETCH(QString, lower);
+    Form1 form;
+    const auto& topFirst = form.controls();
+    auto place = [&](const QString& name) {
+        return std::find(topFirst.begin(), topFirst.end(), form.control(name.toStdString())) -
+               topFirst.begin();
+    };
+    QVERIFY(form.control(upper.toStdString()) && form.control(lower.toStdString()));
+    QVERIFY(place(upper) < place(lower));
 }
 
 void ResetTest::startupResetSetsTheNumbers()
@@ -138,10 +141,10 @@ void ResetTest::startupResetShowsTheTitleState()
 {
     Race race;
     Form1& f = race.form;
-    QCOMPARE(f.mycar[0].Left(), 2000.0);
-    QCOMPARE(f.mycar[0].Top(), 3000.0);
-    QCOMPARE(f.mycar[4].Left(), 2000.0);
-    QCOMPARE(f.mycar[4].Top(), 3120.0);
+    QCOMPARE(f.mycar[Form1::Body].Left(), 2000.0);
+    QCOMPARE(f.mycar[Form1::Body].Top(), 3000.0);
+    QCOMPARE(f.mycar[Form1::WheelStrip].Left(), 2000.0);
+    QCOMPARE(f.mycar[Form1::WheelStrip].Top(), 3120.0);
     QVERIFY(!f.Picture2.Visible());
     QVERIFY(f.Command1.Visible());
     QVERIFY(f.Command2.Visible());
@@ -149,7 +152,7 @@ void ResetTest::startupResetShowsTheTitleState()
     QCOMPARE(f.crash.Top(), 6000.0);
     QCOMPARE(f.enemy[0].Left(), 100.0);
     QCOMPARE(f.enemy[0].Top(), 6000.0);
-    QVERIFY(f.Picture() == f.con[1].Picture());
+    QVERIFY(f.Picture() == f.con[Form1::StraightRoad].Picture());
     QCOMPARE(f.Timer1.Interval(), 0);
     QCOMPARE(race.tick(), 0);
 }
@@ -160,7 +163,7 @@ void ResetTest::resetLeavesCurveSteerBoardsAndBar()
     Form1& f = race.form;
     race.form.random().queue(0.99); // the coming bend: a full right-hand one
     race.form.corner();
-    race.form.keyDown(37, 0);
+    race.form.keyDown(platform::KeyCode::Left, 0);
     race.start();
     race.tick(3);
     const double hboardLeft = f.hboard.Left(), mboardTop = f.mboard.Top();
@@ -172,7 +175,7 @@ void ResetTest::resetLeavesCurveSteerBoardsAndBar()
     QCOMPARE(f.curve, 2.0);
     QCOMPARE(f.steer, -100.0);
     QCOMPARE(f.drift, 0.0);
-    QVERIFY(f.mycar[0].Picture() == f.mycar[3].Picture());
+    QVERIFY(f.mycar[Form1::Body].Picture() == f.mycar[Form1::SteeringLeft].Picture());
     QCOMPARE(f.hboard.Left(), hboardLeft);
     QCOMPARE(f.mboard.Top(), mboardTop);
     QCOMPARE(f.enemy[0].Width(), enemyWidth);

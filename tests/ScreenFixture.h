@@ -3,6 +3,7 @@
 #include "RaceFixture.h"
 #include "platform/qt/QtFormWindow.h"
 #include "platform/qt/QtRuntime.h"
+#include "platform/qt/WindowProbe.h"
 
 #include <QApplication>
 #include <QTest>
@@ -15,8 +16,10 @@
 struct Screen {
     Form1 form;
     std::unique_ptr<qtbackend::QtFormWindow> window;
+    // Ticks one at a time, when a test holds the window's own timer back.
+    qtbackend::WindowProbe probe;
 
-    explicit Screen(qtbackend::QtRuntime& runtime) : window(runtime.attach(form))
+    explicit Screen(qtbackend::QtRuntime& runtime) : window(runtime.attach(form)), probe(*window)
     {
         form.load();
         window->show();

@@ -1,18 +1,34 @@
 // The arrow keys: the last key event decides the steering and the car's
 // sprite, in every state of the game, and nothing remembers held keys.
 #include "RaceFixture.h"
+#include "platform/KeyCode.h"
 
 #include <QTest>
 
 namespace {
 
-enum Sprite { Straight = 1, Right = 2, Left = 3 };
+namespace Key = platform::KeyCode;
 
-// A key event: positive code for a key down, negative for its release.
+// The Shift argument's bits.
+constexpr int ShiftBit = 1;
+constexpr int CtrlBit = 2;
+constexpr int AltBit = 4;
+
 struct KeyEvent {
+    bool down;
     int code;
     int shift;
 };
+
+KeyEvent down(int code, int shift = 0)
+{
+    return {true, code, shift};
+}
+
+KeyEvent up(int code, int shift = 0)
+{
+    return {false, code, shift};
+}
 
 } // namespace
 
@@ -32,22 +48,28 @@ void SteeringTest::lastKeyEventDecides_data()
     QTest::addColumn<double>("steer");
     QTest::addColumn<int>("sprite");
     using E = std::vector<KeyEvent>;
-    QTest::newRow("no key yet") << E{} << 0.0 << int(Straight);
-    QTest::newRow("Left") << E{{37, 0}} << -100.0 << int(Left);
-    QTest::newRow("Right") << E{{39, 0}} << 100.0 << int(Right);
-    QTest::newRow("repeats never add up") << E{{37, 0}, {37, 0}, {37, 0}} << -100.0 << int(Left);
-    QTest::newRow("Shift+Left steers as Left") << E{{37, 1}} << -100.0 << int(Left);
-    QTest::newRow("Ctrl+Alt+Right steers as Right") << E{{39, 6}} << 100.0 << int(Right);
-    QTest::newRow("Left then Right") << E{{37, 0}, {39, 0}} << 100.0 << int(Right);
+    const int straight = Form1::GoingStraight, left = Form1::SteeringLeft,
+              right = Form1::SteeringRight;
+    QTest::newRow("no key yet") << E{} << 0.0 << straight;
+    QTest::newRow("Left") << E{down(Key::Left)} << -100.0 << left;
+    QTest::newRow("Right") << E{down(Key::Right)} << 100.0 << right;
+    QTest::newRow("repeats never add up")
+        << E{down(Key::Left), down(Key::Left), down(Key::Left)} << -100.0 << left;
+    QTest::newRow("Shift+Left steers as Left") << E{down(Key::Left, ShiftBit)} << -100.0 << left;
+    QTest::newRow("Ctrl+Alt+Right steers as Right")
+        << E{down(Key::Right, CtrlBit | AltBit)} << 100.0 << right;
+    QTest::newRow("Left then Right") << E{down(Key::Left), down(Key::Right)} << 100.0 << right;
     QTest::newRow("Right released, Left still held")
-        << E{{37, 0}, {39, 0}, {-39, 0}} << 0.0 << int(Straight);
+        << E{down(Key::Left), down(Key::Right), up(Key::Right)} << 0.0 << straight;
     QTest::newRow("Left again after that")
-        << E{{37, 0}, {39, 0}, {-39, 0}, {37, 0}} << -100.0 << int(Left);
+        << E{down(Key::Left), down(Key::Right), up(Key::Right), down(Key::Left)} << -100.0 << left;
     QTest::newRow("other keys down change nothing")
-        << E{{37, 0}, {38, 0}, {40, 0}, {65, 0}, {13, 0}, {16, 1}} << -100.0 << int(Left);
+        << E{down(Key::Left), down(Key::Up),    down(Key::Down),
+             down(Key::A),    down(Key::Enter), down(Key::Shift, ShiftBit)}
+        << -100.0 << left;
     QTest::newRow("Shift's release centres")
-        << E{{39, 0}, {16, 1}, {-16, 0}} << 0.0 << int(Straight);
-    QTest::newRow("any release centres") << E{{39, 0}, {-90, 0}} << 0.0 << int(Straight);
+        << E{down(Key::Right), down(Key::Shift, ShiftBit), up(Key::Shift)} << 0.0 << straight;
+    QTest::newRow("any release centres") << E{down(Key::Right), up('Z')} << 0.0 << straight;
 }
 
 void SteeringTest::lastKeyEventDecides()
@@ -57,13 +79,12 @@ void SteeringTest::lastKeyEventDecides()
     QFETCH(int, sprite);
     Race race;
     for (const KeyEvent& e : events)
-        QVERIFY(e.code > 0 ? race.form.keyDown(e.code, e.shift)
-                           : race.form.keyUp(-e.code, e.shift));
+        QVERIFY(e.down ? race.form.keyDown(e.code, e.shift) : race.form.keyUp(e.code, e.shift));
     QCOMPARE(race.form.steer, steer);
-    QVERIFY(race.form.mycar[0].Picture() == race.form.mycar[sprite].Picture());
+    QVERIFY(race.form.mycar[Form1::Body].Picture() == race.form.mycar[sprite].Picture());
     // The keys only set what the next tick reads: nothing moves.
     QCOMPARE(race.form.carx, 2000.0);
-    QCOMPARE(race.form.mycar[0].Left(), 2000.0);
+    QCOMPARE(race.form.mycar[Form1::Body].Left(), 2000.0);
 }
 
 void SteeringTest::keysSteerUnderThePanelAndOnTheTitleScreen()
@@ -71,7 +92,7 @@ void SteeringTest::keysSteerUnderThePanelAndOnTheTitleScreen()
     Race race;
     race.form.click(race.form.Command2);
     QVERIFY(race.form.Picture2.Visible());
-    race.form.keyDown(39, 0);
+    race.form.keyDown(Key::Right, 0);
     QCOMPARE(race.form.steer, 100.0);
     // The title screen's steering is the first tick's.
     race.form.pressDefault();

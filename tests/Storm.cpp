@@ -61,8 +61,11 @@ int visibleBoxes()
 } // namespace
 
 Storm::Storm(WatchedForm& form, qtbackend::QtFormWindow& window, std::uint64_t seed, long steps)
-    : form_(form), window_(window), input_(window), seed_(seed), steps_(steps), random_(seed)
-{}
+    : form_(form), window_(window), probe_(window), input_(window), seed_(seed), steps_(steps),
+      random_(seed)
+{
+    probe_.holdTimers(true);
+}
 
 std::string Storm::run()
 {
@@ -163,7 +166,7 @@ void Storm::tick(int count)
     // the game find the timer stopped.
     for (int i = 0; i < count && !done_; ++i) {
         const bool boxWasOpen = openBox() != nullptr;
-        const bool ran = window_.fireTimer(form_.Timer1);
+        const bool ran = probe_.tick(form_.Timer1);
         ++reach_.events;
         reach_.ticksRun += ran ? 1 : 0;
         reach_.ticksHeldBack += boxWasOpen ? 1 : 0;
@@ -199,12 +202,14 @@ std::string Storm::brokenRule(bool betweenSteps) const
     const Form1& f = form_;
     if (!form_.fault().empty())
         return form_.fault();
-    if (!(f.carx >= 0 && f.carx <= 4000))
+    if (!(f.carx >= 0 && f.carx <= Form1::CarRightBound))
         return "carx is " + std::to_string(f.carx);
     if (f.steer != -100 && f.steer != 0 && f.steer != 100)
         return "steer is " + std::to_string(f.steer);
-    const int sprite = f.steer < 0 ? 3 : f.steer > 0 ? 2 : 1;
-    if (f.mycar[0].Picture() != f.mycar[sprite].Picture())
+    const int sprite = f.steer < 0   ? Form1::SteeringLeft
+                       : f.steer > 0 ? Form1::SteeringRight
+                                     : Form1::GoingStraight;
+    if (f.mycar[Form1::Body].Picture() != f.mycar[sprite].Picture())
         return "the car's sprite does not match steer " + std::to_string(f.steer);
     const int interval = f.Timer1.Interval();
     if (interval != 0 && interval != 1)

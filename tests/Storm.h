@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/qt/WindowProbe.h"
 #include "tools/InputSender.h"
 
 #include <QObject>
@@ -70,6 +71,8 @@ private:
 
     WatchedForm& form_;
     qtbackend::QtFormWindow& window_;
+    // Holds the window's own timer back: the storm's ticks are the only ones.
+    qtbackend::WindowProbe probe_;
     InputSender input_;
     std::uint64_t seed_;
     long steps_;

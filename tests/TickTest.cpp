@@ -2,10 +2,23 @@
 // the boards' sweeps, the bends, the car's bounds, the enemy's passes, the
 // collision band and the game over.
 #include "RaceFixture.h"
+#include "platform/KeyCode.h"
 
 #include <QTest>
 
 #include <map>
+
+namespace {
+
+namespace Key = platform::KeyCode;
+
+// Whether the enemy is as deep as the collision band, wherever it is sideways.
+bool inBandDepth(const Form1& f)
+{
+    return f.enemyy > Form1::CollisionTop && f.enemyy < Form1::CollisionBottom;
+}
+
+} // namespace
 
 class TickTest : public QObject {
     Q_OBJECT
@@ -20,6 +33,8 @@ private slots:
     void carStaysWithinItsBounds();
     void enemyPasses_data();
     void enemyPasses();
+    void enemyPassesEnd_data();
+    void enemyPassesEnd();
     void firstGameWithNoKeysMissesTheFirstEnemy();
     void respawnDrawsTheEnemysDrift_data();
     void respawnDrawsTheEnemysDrift();
@@ -50,18 +65,18 @@ void TickTest::firstTickOfTheFirstGame()
         QCOMPARE(b.board.Height(), 120.0);
     }
     QCOMPARE(f.frame, 5.0);
-    QVERIFY(f.mycar[4].Picture() == f.mycar[6].Picture());
-    QCOMPARE(f.mycar[0].Left(), 2000.0);
-    QCOMPARE(f.mycar[0].Top(), 3000.0);
-    QCOMPARE(f.mycar[4].Left(), 2000.0);
-    QCOMPARE(f.mycar[4].Top(), 3120.0);
+    QVERIFY(f.mycar[Form1::WheelStrip].Picture() == f.mycar[Form1::WheelFrameB].Picture());
+    QCOMPARE(f.mycar[Form1::Body].Left(), 2000.0);
+    QCOMPARE(f.mycar[Form1::Body].Top(), 3000.0);
+    QCOMPARE(f.mycar[Form1::WheelStrip].Left(), 2000.0);
+    QCOMPARE(f.mycar[Form1::WheelStrip].Top(), 3120.0);
     QCOMPARE(f.enemy[0].Width(), 500.0 / 6);
     QCOMPARE(f.enemy[0].Height(), 50.0);
     QCOMPARE(f.enemy[0].Left(), 1970.0);
     QCOMPARE(f.enemy[0].Top(), 600.0);
     // The wheels turn on every tick.
     race.tick();
-    QVERIFY(f.mycar[4].Picture() == f.mycar[5].Picture());
+    QVERIFY(f.mycar[Form1::WheelStrip].Picture() == f.mycar[Form1::WheelFrameA].Picture());
     QVERIFY(race.draws.empty());
 }
 
@@ -109,7 +124,7 @@ void TickTest::bendsComeEveryHundredTicks()
     // A bend sets cornertime back to 0 within its tick; no other tick leaves it at 0.
     Race race;
     race.drawAlways(0.5, 20);
-    race.form.keyDown(39, 0); // out of the straight-coming enemy's way
+    race.form.keyDown(Key::Right, 0); // out of the straight-coming enemy's way
     race.start();
     std::vector<int> bends;
     for (int tick = 1; tick <= 301; ++tick) {
@@ -130,7 +145,7 @@ const std::map<int, int>& firstTickOfFigure()
         std::map<int, int> seen;
         Race race;
         race.drawAlways(0.5, 1000);
-        race.form.keyDown(39, 0);
+        race.form.keyDown(Key::Right, 0);
         race.start();
         for (int tick = 1; tick <= 4401; ++tick) {
             race.tick();
@@ -168,13 +183,15 @@ void TickTest::carStaysWithinItsBounds_data()
     QTest::addColumn<int>("key"); // 0 for none
     QTest::addColumn<double>("drift");
     QTest::addColumn<QList<double>>("carxFromTick18"); // ticks 18 to 22
-    QTest::newRow("held right") << 39 << 0.0 << QList<double>{3800, 3900, 4000, 3950, 3950};
-    QTest::newRow("held left") << 37 << 0.0 << QList<double>{200, 100, 0, 0, 0};
+    const int right = Key::Right, left = Key::Left;
+    QTest::newRow("held right") << right << 0.0 << QList<double>{3800, 3900, 4000, 3950, 3950};
+    QTest::newRow("held left") << left << 0.0 << QList<double>{200, 100, 0, 0, 0};
     QTest::newRow("full bend's push") << 0 << 97.0 << QList<double>{3746, 3843, 3940, 3950, 3950};
-    QTest::newRow("against the push") << 37 << 97.0 << QList<double>{1946, 1943, 1940, 1937, 1934};
-    QTest::newRow("with the push") << 39 << 97.0 << QList<double>{3950, 3950, 3950, 3950, 3950};
+    QTest::newRow("against the push")
+        << left << 97.0 << QList<double>{1946, 1943, 1940, 1937, 1934};
+    QTest::newRow("with the push") << right << 97.0 << QList<double>{3950, 3950, 3950, 3950, 3950};
     QTest::newRow("against a left push")
-        << 39 << -97.0 << QList<double>{2054, 2057, 2060, 2063, 2066};
+        << right << -97.0 << QList<double>{2054, 2057, 2060, 2063, 2066};
 }
 
 void TickTest::carStaysWithinItsBounds()
@@ -191,8 +208,8 @@ void TickTest::carStaysWithinItsBounds()
     for (double expected : carxFromTick18) {
         race.tick();
         QCOMPARE(race.form.carx, expected);
-        QCOMPARE(race.form.mycar[0].Left(), expected);
-        QCOMPARE(race.form.mycar[4].Left(), expected);
+        QCOMPARE(race.form.mycar[Form1::Body].Left(), expected);
+        QCOMPARE(race.form.mycar[Form1::WheelStrip].Left(), expected);
     }
 }
 
@@ -233,10 +250,10 @@ void TickTest::enemyPasses()
     f.carx = bandTicks.isEmpty() ? 2000 : 0;
     QList<int> ticks;
     QList<double> depths, all;
-    for (int tick = 1; tick == 1 || f.enemyy <= 4500; ++tick) {
+    for (int tick = 1; tick == 1 || f.enemyy <= Form1::SweepEnd; ++tick) {
         race.tick();
         all << f.enemyy;
-        if (f.enemyy > 2850 && f.enemyy < 3200) {
+        if (inBandDepth(f)) {
             ticks << tick;
             depths << f.enemyy;
         }
@@ -246,14 +263,38 @@ void TickTest::enemyPasses()
     QVERIFY(all.contains(lastBefore) && all.contains(firstAfter));
     QCOMPARE(all.indexOf(firstAfter) - all.indexOf(lastBefore), int(bandTicks.size()) + 1);
     QVERIFY(race.box.shown.empty());
-    if (frame == 45) {
-        QCOMPARE(all.size(), 43);
-        QCOMPARE(all.last(), 4564.0);
-    }
-    if (frame == 1000) {
-        QCOMPARE(all.size(), 23);
-        QCOMPARE(all.last(), 4616.0);
-    }
+}
+
+void TickTest::enemyPassesEnd_data()
+{
+    QTest::addColumn<int>("frame");
+    QTest::addColumn<int>("lastTick"); // the pass's last tick, beyond the sweep's end
+    QTest::addColumn<double>("lastDepth");
+    QTest::newRow("frame 45") << 45 << 43 << 4564.0;
+    QTest::newRow("frame 1000") << 1000 << 23 << 4616.0;
+}
+
+// A pass ends on the first tick that takes the enemy beyond the sweep's end;
+// the tick after it respawns the enemy.
+void TickTest::enemyPassesEnd()
+{
+    QFETCH(int, frame);
+    QFETCH(int, lastTick);
+    QFETCH(double, lastDepth);
+    Race race;
+    race.drawAlways(0.5, 2);
+    race.start();
+    Form1& f = race.form;
+    f.frame = frame - 1;
+    f.enemyy = 4501;
+    f.carx = 0; // watched from the side of the road
+    race.tick(lastTick - 1);
+    QVERIFY(f.enemyy <= Form1::SweepEnd);
+    race.tick();
+    QCOMPARE(f.enemyy, lastDepth);
+    race.tick();
+    QCOMPARE(race.draws.size(), std::size_t(2));
+    QVERIFY(race.box.shown.empty());
 }
 
 void TickTest::firstGameWithNoKeysMissesTheFirstEnemy()
@@ -263,7 +304,7 @@ void TickTest::firstGameWithNoKeysMissesTheFirstEnemy()
     std::vector<double> bandXs;
     for (int tick = 1; tick <= 40; ++tick) {
         race.tick();
-        if (race.form.enemyy > 2850 && race.form.enemyy < 3200)
+        if (inBandDepth(race.form))
             bandXs.push_back(race.form.enemyx);
     }
     QCOMPARE(bandXs, (std::vector<double>{1280, 1250, 1220}));
@@ -351,9 +392,9 @@ void TickTest::gameOverHoldsTicksBackThenResets()
     f.enemydrift = 0;
     f.enemyx = 2100;
     f.enemyy = 2900;
-    f.keyDown(39, 0); // the car moves to 2100, right onto the enemy
+    f.keyDown(Key::Right, 0); // the car moves to 2100, right onto the enemy
     bool checked = false;
-    race.box.whileOpen = [&] {
+    race.box.onOpened = [&] {
         // The crash covers the car; the timer still runs, but no tick, key or
         // click reaches the game until the box is gone.
         QCOMPARE(f.crash.Left(), 2100.0);
@@ -361,7 +402,7 @@ void TickTest::gameOverHoldsTicksBackThenResets()
         QCOMPARE(f.Timer1.Interval(), 1);
         QCOMPARE(f.score, 12.34);
         QVERIFY(!f.timer(f.Timer1));
-        QVERIFY(!f.keyUp(39, 0));
+        QVERIFY(!f.keyUp(Key::Right, 0));
         QVERIFY(!f.click(f.Command1));
         QCOMPARE(f.frame, 1.0);
         checked = true;
@@ -380,7 +421,7 @@ void TickTest::gameOverHoldsTicksBackThenResets()
     QCOMPARE(f.steer, 100.0);
     QCOMPARE(race.tick(), 0);
     // The next game starts with the steering still held.
-    race.box.whileOpen = nullptr;
+    race.box.onOpened = nullptr;
     race.start();
     race.tick();
     QCOMPARE(f.carx, 2100.0);

@@ -6,8 +6,8 @@
 #include <string>
 
 // The game's window, told of every event procedure that starts through the
-// form's door: the clicks, the tick and the keys. Two running at once, or one
-// running while the door stands open, is a handler re-entered.
+// form's event entry: the clicks, the tick and the keys. Two running at once,
+// or one that runs outside the entry, is a handler re-entered.
 class WatchedForm : public Form1 {
 public:
     WatchedForm()
@@ -40,7 +40,7 @@ private:
             if (form.running_ > 0)
                 form.note("an event procedure started while another was running");
             if (!form.busy())
-                form.note("an event procedure ran without the form's door shut behind it");
+                form.note("an event procedure ran outside the form's event entry");
             ++form.running_;
         }
         ~Entry() { --form.running_; }

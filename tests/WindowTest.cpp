@@ -139,7 +139,7 @@ void WindowTest::autoRepeatIsKeyDownOnlyTheRealReleaseIsKeyUp()
         screen.key(QEvent::KeyRelease, Qt::Key_Left, true);
         screen.key(QEvent::KeyPress, Qt::Key_Left, true);
         QCOMPARE(f.steer, -100.0);
-        QVERIFY(f.mycar[0].Picture() == f.mycar[3].Picture());
+        QVERIFY(f.mycar[Form1::Body].Picture() == f.mycar[Form1::SteeringLeft].Picture());
     }
     // Shift goes down and up while Left is held: its release centres the car.
     screen.key(QEvent::KeyPress, Qt::Key_Shift, false, Qt::ShiftModifier);
@@ -149,7 +149,7 @@ void WindowTest::autoRepeatIsKeyDownOnlyTheRealReleaseIsKeyUp()
     QCOMPARE(f.steer, -100.0);
     screen.key(QEvent::KeyRelease, Qt::Key_Left);
     QCOMPARE(f.steer, 0.0);
-    QVERIFY(f.mycar[0].Picture() == f.mycar[1].Picture());
+    QVERIFY(f.mycar[Form1::Body].Picture() == f.mycar[Form1::GoingStraight].Picture());
 }
 
 void WindowTest::startIsDrawnAsTheDefaultButton()

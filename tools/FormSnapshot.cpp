@@ -1,6 +1,7 @@
 #include "FormSnapshot.h"
 
 #include "platform/Twips.h"
+#include "race/RaceFields.h"
 #include "window/Form1.h"
 
 using platform::Control;
@@ -29,22 +30,10 @@ FormSnapshot::FormSnapshot(const Form1& form, const ReplayWindow& window)
 
 JsonObject FormSnapshot::state() const
 {
-    const RaceState& race = form_;
-    return JsonObject()
-        .add("hboardx", race.hboardx)
-        .add("mboardx", race.mboardx)
-        .add("boardy", race.boardy)
-        .add("frame", race.frame)
-        .add("enemyx", race.enemyx)
-        .add("enemyy", race.enemyy)
-        .add("enemydrift", race.enemydrift)
-        .add("score", race.score)
-        .add("cornertime", race.cornertime)
-        .add("curve", race.curve)
-        .add("carx", race.carx)
-        .add("steer", race.steer)
-        .add("drift", race.drift)
-        .add("interval", form_.Timer1.Interval());
+    JsonObject state;
+    for (const RaceField& field : RaceFields)
+        state.add(field.name, form_.*field.member);
+    return state.add("interval", form_.Timer1.Interval());
 }
 
 std::string FormSnapshot::bar() const

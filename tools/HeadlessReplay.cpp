@@ -1,8 +1,8 @@
 #include "HeadlessReplay.h"
 
 #include "HeadlessWindow.h"
-#include "KeyNames.h"
 #include "ScriptedMessageBox.h"
+#include "platform/KeyCode.h"
 #include "window/Form1.h"
 
 HeadlessReplay::HeadlessReplay(Form1& form, HeadlessWindow& window, ScriptedMessageBox& box,
@@ -52,9 +52,9 @@ void HeadlessReplay::keyDown(int keyCode, bool repeat)
     // The window previews every key; Enter then clicks the default button,
     // and any other key but an arrow reaches the focused button.
     form_.keyDown(keyCode, shift_);
-    if (keyCode == keynames::Enter)
+    if (keyCode == platform::KeyCode::Enter)
         form_.pressDefault();
-    else if (keyCode == keynames::Space && !repeat && window_.focused())
+    else if (keyCode == platform::KeyCode::Space && !repeat && window_.focused())
         spaceDown_ = true;
 }
 
@@ -66,7 +66,7 @@ void HeadlessReplay::keyUp(int keyCode)
         return;
     }
     form_.keyUp(keyCode, shift_);
-    if (keyCode == keynames::Space && spaceDown_) {
+    if (keyCode == platform::KeyCode::Space && spaceDown_) {
         spaceDown_ = false;
         form_.click(*window_.focused());
     }
@@ -74,7 +74,9 @@ void HeadlessReplay::keyUp(int keyCode)
 
 void HeadlessReplay::holdModifier(int keyCode, bool down)
 {
-    const int modifier = keyCode == keynames::Shift ? 1 : keyCode == keynames::Ctrl ? 2 : 0;
+    const int modifier = keyCode == platform::KeyCode::Shift  ? 1
+                         : keyCode == platform::KeyCode::Ctrl ? 2
+                                                              : 0;
     shift_ = down ? shift_ | modifier : shift_ & ~modifier;
 }
 

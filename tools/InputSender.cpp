@@ -68,7 +68,7 @@ QWidget* InputSender::keyTarget() const
 
 void InputSender::click(QPoint point)
 {
-    // Through the window system's own door, so that a modal box blocks the
+    // Through the window system's own input handling, so that a modal box blocks the
     // click and the widget on top at the point gets it.
     QWindow* handle = window_.windowHandle();
     const QPointF local(point);

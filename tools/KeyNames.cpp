@@ -1,5 +1,7 @@
 #include "KeyNames.h"
 
+#include "platform/KeyCode.h"
+
 #include <algorithm>
 #include <cctype>
 #include <iterator>
@@ -20,9 +22,10 @@ constexpr int FunctionKeys = 16;
 
 int codeNamed(const std::string& word)
 {
+    using namespace platform::KeyCode;
     static const std::map<std::string, int> named = {
-        {"left", 37},   {"right", 39},    {"up", 38},       {"down", 40}, {"shift", Shift},
-        {"ctrl", Ctrl}, {"enter", Enter}, {"space", Space}, {"tab", Tab}, {"escape", Escape},
+        {"left", Left}, {"right", Right}, {"up", Up},       {"down", Down}, {"shift", Shift},
+        {"ctrl", Ctrl}, {"enter", Enter}, {"space", Space}, {"tab", Tab},   {"escape", Escape},
     };
     if (auto found = named.find(word); found != named.end())
         return found->second;

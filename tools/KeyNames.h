@@ -12,11 +12,4 @@ int codeNamed(const std::string& word);
 // Whether a key of the keyboard sends this code.
 bool isKeyCode(int code);
 
-constexpr int Tab = 9;
-constexpr int Enter = 13;
-constexpr int Shift = 16;
-constexpr int Ctrl = 17;
-constexpr int Escape = 27;
-constexpr int Space = 32;
-
 } // namespace keynames

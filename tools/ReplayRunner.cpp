@@ -39,25 +39,23 @@ ReplayRunner::ReplayRunner(Form1& form, qtbackend::QtFormWindow& window, ReplayM
                            TraceWriter& trace, std::vector<Command> commands)
     // The player reads the window's facts only once the script runs.
     : ScriptPlayer(form, windowFacts_, trace, std::move(commands)), windowFacts_(window),
-      window_(window), box_(box), input_(window)
+      window_(window), box_(box), probe_(window), input_(window)
 {
-    window_.onTickTimed = [this](platform::Timer&, qint64 ns) { tickTimed(ns); };
-    window_.onPaintTimed = [this](qint64 ns) {
+    probe_.onTick = [this](platform::Timer&, qint64 ns) { tickTimed(ns); };
+    probe_.onPaint = [this](qint64 ns) {
         if (running_)
             meter_.painted(ns);
     };
     box_.onOpened = [this] { boxOpened(); };
     box_.onClosed = [this] { boxClosed(); };
     // Outside `run` the script's ticks are the only ones.
-    window_.setTimersHeld(true);
+    probe_.holdTimers(true);
 }
 
 ReplayRunner::~ReplayRunner()
 {
     box_.onOpened = nullptr;
     box_.onClosed = nullptr;
-    window_.onTickTimed = nullptr;
-    window_.onPaintTimed = nullptr;
 }
 
 void ReplayRunner::start()
@@ -110,19 +108,19 @@ void ReplayRunner::tick(long count)
     // Each as the platform's timer delivers it: none runs while the Interval
     // is 0 or while the game-over box holds the last tick.
     for (long i = 0; i < count && !finished(); ++i)
-        window_.fireTimer(form_.Timer1);
+        probe_.tick(form_.Timer1);
 }
 
 void ReplayRunner::run(const Command& command)
 {
     meter_.start();
     running_ = true;
-    window_.setTimersHeld(false);
+    probe_.holdTimers(false);
     QEventLoop loop;
     const auto length = std::chrono::milliseconds(std::llround(command.seconds * 1000));
     QTimer::singleShot(length, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
-    window_.setTimersHeld(true);
+    probe_.holdTimers(true);
     running_ = false;
     trace_.write(JsonObject().add("run", meter_.report(command.seconds)));
 }

@@ -4,6 +4,7 @@
 #include "QtReplayWindow.h"
 #include "RunMeter.h"
 #include "ScriptPlayer.h"
+#include "platform/qt/WindowProbe.h"
 
 #include <QObject>
 #include <QPoint>
@@ -59,6 +60,7 @@ private:
     bool stepPosted_ = false;
     // Inside `run`: the real timer ticks, and a game over restarts at once.
     bool running_ = false;
+    qtbackend::WindowProbe probe_;
     InputSender input_;
     RunMeter meter_;
 };

@@ -1,19 +1,10 @@
 #include "RunMeter.h"
 
-#include <algorithm>
+#include "Percentile.h"
+
 #include <cmath>
 
 namespace {
-
-// The nearest-rank percentile; 0 when nothing was measured.
-double percentile(std::vector<double> samples, double p)
-{
-    if (samples.empty())
-        return 0;
-    std::sort(samples.begin(), samples.end());
-    const auto rank = static_cast<std::size_t>(std::ceil(p / 100 * double(samples.size())));
-    return samples[std::max<std::size_t>(rank, 1) - 1];
-}
 
 // A wall clock is worth printing to the microsecond, a handler to a tenth of one.
 double rounded(double value, double perUnit)

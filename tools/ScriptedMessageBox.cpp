@@ -1,6 +1,6 @@
 #include "ScriptedMessageBox.h"
 
-#include "KeyNames.h"
+#include "platform/KeyCode.h"
 
 void ScriptedMessageBox::show(const std::string&, const std::string&)
 {
@@ -16,16 +16,16 @@ void ScriptedMessageBox::keyDown(int keyCode, int shift, bool repeat)
 {
     // Enter clicks the default button, whatever modifier is held; Escape
     // only on its own.
-    if (keyCode == keynames::Enter || (keyCode == keynames::Escape && shift == 0))
+    if (keyCode == platform::KeyCode::Enter || (keyCode == platform::KeyCode::Escape && shift == 0))
         close();
-    else if (keyCode == keynames::Tab)
+    else if (keyCode == platform::KeyCode::Tab)
         okFocused_ = true;
-    else if (keyCode == keynames::Space && okFocused_ && !repeat)
+    else if (keyCode == platform::KeyCode::Space && okFocused_ && !repeat)
         spaceDown_ = true;
 }
 
 void ScriptedMessageBox::keyUp(int keyCode)
 {
-    if (keyCode == keynames::Space && spaceDown_)
+    if (keyCode == platform::KeyCode::Space && spaceDown_)
         close();
 }

@@ -58,24 +58,24 @@ void Form1::layOut()
     crash.setAutoSize(true);
     crash.setBorderStyle(0);
     box(crash, 3480, 5760, 525, 300, pictures::crash());
-    box(con[2], 2400, 5760, 255, 255, pictures::roadLeft());
-    box(con[1], 1800, 5760, 255, 255, pictures::roadStraight());
-    box(con[3], 3000, 5760, 255, 255, pictures::roadRight());
+    box(con[LeftBendRoad], 2400, 5760, 255, 255, pictures::roadLeft());
+    box(con[StraightRoad], 1800, 5760, 255, 255, pictures::roadStraight());
+    box(con[RightBendRoad], 3000, 5760, 255, 255, pictures::roadRight());
     box(Picture1, -100, -100, 5000, 525, platform::Picture());
     Picture1.setBackColor(LightCyan);
     // The score is printed on its own background, each text covering the last.
     Picture1.setOpaqueText(true);
     add(Timer1);
     image(enemy[0], 480, 5760, 525, 300, pictures::enemy(), true);
-    image(mycar[6], 960, 5400, 525, 150, pictures::wheelsB(), false);
-    image(mycar[5], 360, 5400, 525, 150, pictures::wheelsA(), false);
-    image(mycar[4], 2000, 3120, 525, 150, pictures::wheelsA(), false);
+    image(mycar[WheelFrameB], 960, 5400, 525, 150, pictures::wheelsB(), false);
+    image(mycar[WheelFrameA], 360, 5400, 525, 150, pictures::wheelsA(), false);
+    image(mycar[WheelStrip], 2000, 3120, 525, 150, pictures::wheelsA(), false);
     image(mboard, 3120, 5040, 480, 480, pictures::board(), true);
     image(hboard, 2520, 5040, 480, 480, pictures::board(), true);
-    image(mycar[0], 2000, 3000, 525, 150, pictures::carStraight(), false);
-    image(mycar[2], 1680, 5040, 525, 150, pictures::carRight(), false);
-    image(mycar[3], 960, 5040, 525, 150, pictures::carLeft(), false);
-    image(mycar[1], 240, 5040, 525, 150, pictures::carStraight(), false);
+    image(mycar[Body], 2000, 3000, 525, 150, pictures::carStraight(), false);
+    image(mycar[SteeringRight], 1680, 5040, 525, 150, pictures::carRight(), false);
+    image(mycar[SteeringLeft], 960, 5040, 525, 150, pictures::carLeft(), false);
+    image(mycar[GoingStraight], 240, 5040, 525, 150, pictures::carStraight(), false);
 }
 
 void Form1::bindEvents()

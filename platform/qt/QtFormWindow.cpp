@@ -5,6 +5,7 @@
 #include "QtPictureBox.h"
 #include "QtPictures.h"
 #include "RepaintProbe.h"
+#include "WindowProbe.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -72,8 +73,8 @@ void QtFormWindow::createWidget(Control& control)
         auto* timer = new QTimer(this);
         timer->setTimerType(Qt::PreciseTimer);
         connect(timer, &QTimer::timeout, this, [this, &model] {
-            if (!timersHeld_)
-                fireTimer(model);
+            if (!probe_ || !probe_->timersHeld())
+                deliverTick(model);
         });
         timers_[&control] = timer;
         syncTimer(model);
@@ -102,14 +103,14 @@ QRect QtFormWindow::pixelRect(const Control& control) const
     return widget ? QRect(widget->mapTo(this, QPoint(0, 0)), widget->size()) : QRect();
 }
 
-bool QtFormWindow::fireTimer(platform::Timer& timer)
+bool QtFormWindow::deliverTick(platform::Timer& timer)
 {
-    if (!onTickTimed)
+    if (!probe_ || !probe_->onTick)
         return form_.timer(timer);
     tickClock_.start();
     const bool ran = form_.timer(timer);
     if (ran)
-        onTickTimed(timer, tickTime_);
+        probe_->onTick(timer, tickTime_);
     return ran;
 }
 
@@ -123,7 +124,8 @@ void QtFormWindow::timerRan(Control&)
 
 bool QtFormWindow::event(QEvent* event)
 {
-    return qtbackend::timeRepaint(event, onPaintTimed,
+    static const std::function<void(qint64)> unprobed;
+    return qtbackend::timeRepaint(event, probe_ ? probe_->onPaint : unprobed,
                                   [this](QEvent* e) { return QWidget::event(e); });
 }
 

@@ -6,13 +6,14 @@
 #include <QRect>
 #include <QWidget>
 
-#include <functional>
 #include <unordered_map>
 
 class QPainter;
 class QTimer;
 
 namespace qtbackend {
+
+class WindowProbe;
 
 // The window that shows a Form. The form is the single source of truth: the
 // window draws the form's picture and its Images, mirrors its PictureBoxes and
@@ -29,17 +30,6 @@ public:
     QWidget* widgetFor(const platform::Control& control) const;
     // The control's rectangle in the client area, in pixels.
     QRect pixelRect(const platform::Control& control) const;
-    // Delivers one event of a timer, as its Qt timer does: returns whether the tick ran.
-    bool fireTimer(platform::Timer& timer);
-
-    // Holds the real timers back, for developer tools that deliver every
-    // tick themselves through fireTimer.
-    void setTimersHeld(bool held) { timersHeld_ = held; }
-
-    // Measuring probes for developer tools: how long each tick that ran took
-    // in its event procedure, and each repaint of the window with its children.
-    std::function<void(platform::Timer&, qint64 nanoseconds)> onTickTimed;
-    std::function<void(qint64 nanoseconds)> onPaintTimed;
 
 protected:
     bool event(QEvent* event) override;
@@ -49,6 +39,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Developer tools, tests and benchmarks come in through the probe alone.
+    friend class WindowProbe;
+    bool deliverTick(platform::Timer& timer);
+
     void controlChanged(platform::Control& control) override;
     void controlPrinted(platform::PictureBox& box, const platform::PrintedText& print) override;
     void timerRan(platform::Control& timer) override;
@@ -64,7 +58,7 @@ private:
     void paintArea(QPainter& painter, const QRect& area) const;
 
     platform::Form& form_;
-    bool timersHeld_ = false;
+    WindowProbe* probe_ = nullptr;
     QElapsedTimer tickClock_;
     qint64 tickTime_ = 0;
     std::unordered_map<const platform::Control*, QWidget*> widgets_;

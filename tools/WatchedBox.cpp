@@ -1,0 +1,12 @@
+#include "WatchedBox.h"
+
+void WatchedBox::show(const std::string& prompt, const std::string& title)
+{
+    shown.push_back({prompt, title});
+    if (onOpened)
+        onOpened();
+    if (real_)
+        real_->show(prompt, title);
+    if (onClosed)
+        onClosed();
+}
