@@ -41,10 +41,24 @@ empty=empty_window_paint/scale:1/iterations:10000/manual_time
 empty_paced=empty_window_paint_at_pace/scale:1/iterations:625/manual_time
 game_overs=$(($(benchmark bench1.json $paced game_overs) + $(benchmark bench1.json $tick game_overs)))
 
-race_cpu=$(sed -n 1p "$dir/cpu")
-empty_cpu=$(sed -n 2p "$dir/cpu")
-cpu_ratio=$(ratio "$race_cpu" "$empty_cpu")
-race_rss=$(($(tail -1 "$dir/race.rss") / 1024))
+# The steady-state runs, one line each: racing µs, switches, peak kB; the
+# empty window's; the empty window's without shared memory; the load.
+runs="$dir/cpu.runs"
+steady_seconds=$(cat "$dir/steady_seconds")
+# The median and the spread of an awk expression over the runs' fields.
+spread() {
+    awk "{ print $1 }" "$runs" | sort -g | awk '{ v[NR] = $1 }
+        END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+              printf "%.2f %.2f %.2f\n", m, v[1], v[NR] }'
+}
+median() { spread "$1" | cut -d' ' -f1; }
+# "median (min–max)" of an awk expression.
+ranged() { spread "$1" | awk '{ printf "%s (%s–%s)", $1, $2, $3 }'; }
+cpu_share="100 / 1e6 / $steady_seconds"
+race_cpu=$(median "\$1 * $cpu_share")
+empty_cpu=$(median "\$4 * $cpu_share")
+cpu_ratio=$(median '$1 / $4')
+race_rss=$(($(awk '$3 > m { m = $3 } END { print m }' "$runs") / 1024))
 game_rss=$(($(cat "$dir/game.rss") / 1024))
 startup_sorted=$(sort -n "$dir/startup.us" | tr '\n' ' ')
 startup_median=$(sort -n "$dir/startup.us" | sed -n 3p)
@@ -68,6 +82,10 @@ atmost "tick handler, p99 (benchmark, back to back)" 50 \
     "$(oneplace "$(benchmark bench1.json $tick p99_us)")" µs
 atmost "tick handler, p99 (benchmark, every 16 ms)" 50 \
     "$(oneplace "$(benchmark bench1.json $paced tick_p99_us)")" µs
+row "tick handler, p50 (back to back / every 16 ms)" "(info)" \
+    "$(oneplace "$(benchmark bench1.json $tick p50_us)") / $(oneplace "$(benchmark bench1.json $paced tick_p50_us)") µs" ""
+row "  p50 / p99 every 16 ms, core kept awake" "(info)" \
+    "$(oneplace "$(benchmark bench-awake.json $paced tick_p50_us)") / $(oneplace "$(benchmark bench-awake.json $paced tick_p99_us)") µs" ""
 for platform in offscreen xvfb; do
     atmost "tick handler, p99 (10 s run, $platform)" 50 "$(run $platform tick_us.p99)" µs
 done
@@ -87,9 +105,16 @@ row "paint after a tick, p99 (every 16 ms, xvfb)" "(info)" \
     "$(oneplace "$(benchmark bench-xvfb.json $paced paint_p99_us)") µs" ""
 row "empty window repaint, p99 (every 16 ms, xvfb)" "(baseline)" \
     "$(oneplace "$(benchmark bench-xvfb.json $empty_paced p99_us)") µs" ""
-atmost "CPU while racing, under Xvfb" 3 "$race_cpu" %
-row "CPU of the empty window at 62.5 Hz, under Xvfb" "(baseline)" "$empty_cpu %" ""
-atmost "CPU racing ÷ CPU of the empty window" 1.3 "$cpu_ratio" ×
+runs_count=$(wc -l <"$runs")
+row "CPU racing ÷ empty window, median of $runs_count" "≤ 0.5 ×" "$cpu_ratio ×" \
+    "$(verdict "$cpu_ratio" -1e18 0.5)"
+row "  its spread (min–max)" "" "$(spread '$1 / $4' | awk '{ print $2 "–" $3 }') ×" ""
+atmost "CPU while racing, under Xvfb, median" 3 "$race_cpu" %
+row "CPU of the empty window at 62.5 Hz, median" "(baseline)" "$empty_cpu %" ""
+row "switches a second, racing / empty window" "(info)" \
+    "$(median "\$2 / $steady_seconds" | cut -d. -f1) / $(median "\$5 / $steady_seconds" | cut -d. -f1)" ""
+row "empty window without X11 shared memory" "(info)" "$(median "\$7 * $cpu_share") %" ""
+row "  racing ÷ it, median" "(info)" "$(median '$1 / $7') ×" ""
 row "CPU on the title screen, under Xvfb" "about 0" "$(cat "$dir/title.cpu") %" \
     "$(verdict "$(cat "$dir/title.cpu")" 0 0.1)"
 row "  its wake-ups in $(cat "$dir/cpu_window") s" "(no timer)" "$(cat "$dir/title.wakeups")" ""
@@ -115,4 +140,7 @@ echo "  every 16 ms:   $(frame_ratio "$(benchmark bench1.json $paced tick_p50_us
     "$(benchmark bench1.json $paced paint_p50_us)" "$(benchmark bench1.json $empty_paced p50_us)") (medians)"
 echo "  game overs in the benchmarks' games: $game_overs (the car is kept out of the enemy's way)"
 echo "  zanvik-racing, under Xvfb for the CPU figure: $(cat "$dir/race.ticks")"
+echo "Steady-state CPU runs under Xvfb, seconds 2-9 of each, in µs (voluntary switches):"
+awk '{ printf "  run %d: racing %d (%d), empty window %d (%d), ratio %.2f;" \
+       " without shared memory %d (%d); load %s\n", NR, $1, $2, $4, $5, $1 / $4, $7, $8, $10 }' "$runs"
 echo "  start-up runs, µs: $startup_sorted"

@@ -23,19 +23,27 @@ done
 
 out=$(mktemp -d)
 xvfb_pid=
+spinner=
 cleanup() {
+    [ -n "$spinner" ] && kill "$spinner" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     rm -rf "$out"
 }
 trap cleanup EXIT
 
 ticks_per_second=$(getconf CLK_TCK)
-# Seconds whose CPU is read, after a settling start. The racing game and
-# the empty window take turns, in rounds of cpu_slice seconds each.
+# The title screen's CPU is read over cpu_window seconds after cpu_settle.
 cpu_settle=4
 cpu_window=15
-cpu_rounds=3
-cpu_slice=$((cpu_window / cpu_rounds))
+# CPU in the steady state: each program runs alone for steady_life seconds
+# and only seconds steady_from to steady_to are read, so that Qt's start-up
+# is left out. The racing game and the empty window alternate, steady_runs
+# times each, so that a busy moment of the machine falls on one run of each
+# and not on one side only.
+steady_runs=${BENCH_CPU_RUNS:-5}
+steady_from=2
+steady_to=9
+steady_life=10
 
 note() { printf '%s\n' "$*" >&2; }
 
@@ -79,6 +87,18 @@ run_benchmarks() {
     note "benchmarks: paint at scale 2, paced frames, empty window ..."
     QT_SCALE_FACTOR=2 "$bench" --benchmark_filter='paint|pace' --benchmark_format=json \
         >"$out/bench2.json" 2>/dev/null
+    # The same paced frames with the core never left idle between ticks: a
+    # spinner of the lowest priority, on the benchmark's own core, runs
+    # whenever the benchmark sleeps. What it changes in the tick's time is
+    # the machine waking from idle, not the game's work.
+    note "benchmarks: paced frames with the core kept awake between ticks ..."
+    local core=$(($(nproc) - 1))
+    taskset -c "$core" chrt -i 0 sh -c 'while :; do :; done' &
+    spinner=$!
+    taskset -c "$core" "$bench" --benchmark_filter='frame_at_pace/scale:1' \
+        --benchmark_format=json >"$out/bench-awake.json" 2>/dev/null
+    kill "$spinner"
+    spinner=
     note "benchmarks: paced frames and the empty window under Xvfb ..."
     QT_QPA_PLATFORM=xcb "$bench" --benchmark_filter='pace' --benchmark_format=json \
         >"$out/bench-xvfb.json" 2>/dev/null
@@ -91,49 +111,45 @@ run_pacing() {
     QT_QPA_PLATFORM=xcb replay_run 10 >"$out/run-xvfb.json"
 }
 
-# The racing game and the empty window under Xvfb. They take turns: while
-# one is read, the other is stopped (SIGSTOP), so each runs alone as on a
-# player's machine, and both meet the same background over the rounds.
+# CPU time of all of a process's threads in µs, their voluntary context
+# switches (each a wait for the X server, the timer or another thread) and
+# the process's peak resident memory in kB.
+usage() {
+    cat /proc/"$1"/task/*/schedstat | awk '{ ns += $1 } END { printf "%d ", ns / 1000 }'
+    cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ { n += $2 } END { printf "%d ", n }'
+    peak_rss_kb "$1"
+}
+
+# Runs a program alone under Xvfb for steady_life seconds, its standard
+# output to a file, and prints the CPU µs and switches of its steady state
+# with its peak memory.
+steady() {
+    local output=$1 pid first last
+    shift
+    env QT_QPA_PLATFORM=xcb "$@" "$steady_life" >"$output" 2>/dev/null &
+    pid=$!
+    sleep "$steady_from"
+    first=$(usage "$pid")
+    sleep $((steady_to - steady_from))
+    last=$(usage "$pid")
+    wait "$pid"
+    awk -v a="$first" -v b="$last" 'BEGIN {
+        split(a, x, " "); split(b, y, " "); print y[1] - x[1], y[2] - x[2], y[3] }'
+}
+
+# The racing game, the empty window, and the empty window with X11's shared
+# memory turned off as the game turns it off for itself: one line of each a run.
 run_cpu() {
-    local seconds=$((cpu_settle + cpu_rounds * 2 * (cpu_slice + 1) + 4)) timer racer empty_pid
-    note "CPU: ${cpu_window} s of racing and of an empty window at 62.5 Hz, in turns, under Xvfb ..."
-    QT_QPA_PLATFORM=xcb /usr/bin/time -f %M -o "$out/race.rss" "$racing" "$seconds" \
-        >"$out/race.ticks" &
-    timer=$!
-    racer=$(wait_child "$timer")
-    QT_QPA_PLATFORM=xcb "$empty" "$seconds" 2>/dev/null &
-    empty_pid=$!
-    sleep "$cpu_settle"
-    local used_racer=0 used_empty=0
-    for _ in $(seq "$cpu_rounds"); do
-        used_racer=$((used_racer + $(turn "$racer" "$empty_pid")))
-        used_empty=$((used_empty + $(turn "$empty_pid" "$racer")))
-    done
-    kill -CONT "$racer" "$empty_pid"
-    { percent "$used_racer" "$cpu_window"; percent "$used_empty" "$cpu_window"; } >"$out/cpu"
-    wait "$timer" "$empty_pid"
-}
-
-# Runs the first process alone for a slice, the second stopped, and prints
-# the clock ticks it used. A second's grace after it is woken lets it catch up.
-turn() {
-    kill -STOP "$2"
-    kill -CONT "$1"
-    sleep 1
-    local before
-    before=$(cpu_ticks "$1")
-    sleep "$cpu_slice"
-    echo $(($(cpu_ticks "$1") - before))
-}
-
-# The pid of the program that /usr/bin/time started.
-wait_child() {
-    local child=
-    while [ -z "$child" ]; do
-        child=$(pgrep -P "$1" || true)
-        [ -n "$child" ] || sleep 0.05
-    done
-    echo "$child"
+    note "CPU: ${steady_runs} alternating runs of racing and of an empty window at 62.5 Hz," \
+        "seconds ${steady_from}-${steady_to} of each, under Xvfb ..."
+    local run
+    for run in $(seq "$steady_runs"); do
+        echo "$(steady "$out/race.ticks" "$racing")" \
+            "$(steady /dev/null "$empty")" \
+            "$(steady /dev/null env QT_XCB_NO_MITSHM=1 "$empty")" \
+            "$(cut -d' ' -f1 /proc/loadavg)"
+    done >"$out/cpu.runs"
+    echo "$((steady_to - steady_from))" >"$out/steady_seconds"
 }
 
 # The real game on its title screen, then racing until its first game over.
@@ -169,6 +185,13 @@ run_startup() {
     done >"$out/startup.us"
 }
 
+# The browser edition is measured beside the desktop once `make web` builds
+# its page: the page's CPU while racing in headless Chromium against an empty
+# canvas page repainted at the same rate, and its ticks in 10 s.
+run_web() {
+    note "browser: no page is built by make web yet; its rows are left out"
+}
+
 start_xvfb
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 run_benchmarks
@@ -176,6 +199,7 @@ run_pacing
 run_cpu
 run_title
 run_startup
+run_web
 echo "$cpu_window" >"$out/cpu_window"
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 

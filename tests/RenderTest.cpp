@@ -3,9 +3,16 @@
 // screen pixels at any display scale.
 #include "ScreenFixture.h"
 
+#include "platform/qt/QtMessageBox.h"
 #include "window/Pictures.h"
 
-#include <QScreen>
+#include <QAbstractButton>
+#include <QBackingStore>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 class RenderTest : public QObject {
     Q_OBJECT
@@ -16,16 +23,26 @@ private slots:
     void titleStateShowsRoadAndCar();
     void stretchedPicturesScaleWithoutSmoothing();
     void repaintingOnlyWhatChangedLeavesTheWholeFrame();
+    void theTickThatOpensTheBoxIsOnScreenBehindIt();
     void wholeScaleIsTheScaleOnePictureEnlarged_data();
     void wholeScaleIsTheScaleOnePictureEnlarged();
 
 private:
+    // What the window shows: the frame Qt keeps for it and hands to the
+    // display, at the display's scale.
+    static QImage onScreen(const Screen& screen);
     // The first picture pixel in rows [firstRow, lastRow] whose block on
     // screen at origin differs, or an empty string.
     static QString mismatch(const QImage& shot, const platform::Picture& picture, QPoint origin,
                             int firstRow, int lastRow);
     qtbackend::QtRuntime& runtime_;
 };
+
+QImage RenderTest::onScreen(const Screen& screen)
+{
+    const auto* frame = dynamic_cast<const QImage*>(screen.window->backingStore()->paintDevice());
+    return frame ? *frame : QImage();
+}
 
 QString RenderTest::mismatch(const QImage& shot, const platform::Picture& picture, QPoint origin,
                              int firstRow, int lastRow)
@@ -96,8 +113,6 @@ void RenderTest::repaintingOnlyWhatChangedLeavesTheWholeFrame()
     // After every tick the window repaints only the places that changed. What
     // the screen then holds must be what a repaint of the whole window draws.
     Screen screen(runtime_);
-    if (screen.window->devicePixelRatio() != 1)
-        QSKIP("the offscreen screen hands back its frames at scale 1 only");
     Form1& f = screen.form;
     // Every draw 0.5: a straight road, and enemies coming straight down the
     // middle, while the car weaves on the left half of the road.
@@ -105,7 +120,6 @@ void RenderTest::repaintingOnlyWhatChangedLeavesTheWholeFrame()
         f.random().queue(0.5);
     screen.click(f.Command1);
     screen.probe.holdTimers(true);
-    QScreen* display = screen.window->screen();
     for (int tick = 1; tick <= 400; ++tick) {
         const int phase = tick % 40;
         if (phase == 1 || phase == 31)
@@ -117,11 +131,47 @@ void RenderTest::repaintingOnlyWhatChangedLeavesTheWholeFrame()
         if (phase != 0)
             continue;
         QVERIFY(f.Command1.Visible() == false); // still the same game
-        const QImage shown = display->grabWindow(screen.window->winId()).toImage();
-        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
+        QCOMPARE(onScreen(screen).convertToFormat(QImage::Format_RGB32),
                  screen.shot().convertToFormat(QImage::Format_RGB32));
     }
     QCOMPARE(f.frame, 404.0);
+}
+
+void RenderTest::theTickThatOpensTheBoxIsOnScreenBehindIt()
+{
+    // A tick repaints what it changed once it is over, but the tick that
+    // meets the enemy opens the GAME OVER box before it ends: what it moved
+    // so far must be on screen behind the box, as a whole repaint draws it.
+    Screen screen(runtime_);
+    Form1& f = screen.form;
+    screen.click(f.Command1);
+    // Only the tick below runs: the real timer's ticks would repaint too.
+    screen.probe.holdTimers(true);
+    for (int tick = 0; tick < 3; ++tick) {
+        screen.probe.tick(f.Timer1);
+        QCoreApplication::processEvents();
+    }
+    f.enemydrift = 0;
+    f.enemyx = f.carx;
+    f.enemyy = 2900 - 100 - std::floor((f.frame + 1) / 10);
+    QImage shown;
+    QImage whole;
+    QTimer watcher;
+    int modalSeen = 0;
+    connect(&watcher, &QTimer::timeout, [&] {
+        QMessageBox* box = qtbackend::QtMessageBox::open();
+        if (!box || ++modalSeen < 5)
+            return;
+        shown = onScreen(screen);
+        whole = screen.shot();
+        box->button(QMessageBox::Ok)->click();
+    });
+    watcher.start(5);
+    screen.probe.tick(f.Timer1);
+    QCOMPARE(f.Timer1.Interval(), 0); // the game is over
+    QVERIFY(!whole.isNull());
+    QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
+             whole.convertToFormat(QImage::Format_RGB32));
 }
 
 void RenderTest::wholeScaleIsTheScaleOnePictureEnlarged_data()

@@ -15,6 +15,9 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
+#include <utility>
+
 namespace qtbackend {
 
 using platform::Control;
@@ -105,6 +108,15 @@ QRect QtFormWindow::pixelRect(const Control& control) const
 
 bool QtFormWindow::deliverTick(platform::Timer& timer)
 {
+    const struct TickScope {
+        QtFormWindow& window;
+        bool outer;
+        ~TickScope()
+        {
+            window.inTick_ = outer;
+            window.flushDirty();
+        }
+    } scope{*this, std::exchange(inTick_, true)};
     if (!probe_ || !probe_->onTick)
         return form_.timer(timer);
     tickClock_.start();
@@ -124,6 +136,11 @@ void QtFormWindow::timerRan(Control&)
 
 bool QtFormWindow::event(QEvent* event)
 {
+    // A message box that the tick opens is made as a child of this window,
+    // before the tick is over: what the tick has drawn so far is repainted
+    // first, to be seen behind the box.
+    if (event->type() == QEvent::ChildAdded)
+        flushDirty();
     static const std::function<void(qint64)> unprobed;
     return qtbackend::timeRepaint(event, probe_ ? probe_->onPaint : unprobed,
                                   [this](QEvent* e) { return QWidget::event(e); });
@@ -133,13 +150,14 @@ void QtFormWindow::controlChanged(Control& control)
 {
     switch (control.kind()) {
     case Control::Kind::Image: {
-        const QRect now = paintedRect(static_cast<const platform::Image&>(control));
-        QRect& before = painted_[&control];
-        // One rectangle around the old and the new place: a picture moves a
-        // few pixels a tick, and every rectangle of the window's dirty region
-        // costs its own clip, blit and transfer to the display.
-        update(before.united(now));
-        before = now;
+        const auto* image = static_cast<const platform::Image*>(&control);
+        // A tick changes a picture's place, size and picture one after the
+        // other: where to repaint is reckoned once, when the tick is over,
+        // and the tick itself only notes which picture changed.
+        if (!inTick_)
+            update(movedArea(*image));
+        else if (std::find(moved_.begin(), moved_.end(), image) == moved_.end())
+            moved_.push_back(image);
         break;
     }
     case Control::Kind::Timer:
@@ -153,6 +171,27 @@ void QtFormWindow::controlChanged(Control& control)
 void QtFormWindow::controlPrinted(platform::PictureBox& box, const platform::PrintedText& print)
 {
     static_cast<QtPictureBox*>(widgetFor(box))->print(print);
+}
+
+QRect QtFormWindow::movedArea(const platform::Image& image)
+{
+    const QRect now = paintedRect(image);
+    QRect& before = painted_[&image];
+    // One rectangle around the old and the new place: a picture moves a few
+    // pixels a tick.
+    const QRect area = before.united(now);
+    before = now;
+    return area;
+}
+
+void QtFormWindow::flushDirty()
+{
+    for (const platform::Image* image : moved_)
+        dirty_.add(movedArea(*image));
+    moved_.clear();
+    for (const QRect& area : dirty_.rects())
+        update(area);
+    dirty_.clear();
 }
 
 void QtFormWindow::formPictureChanged()
@@ -205,18 +244,20 @@ QRect QtFormWindow::paintedRect(const platform::Image& image) const
 void QtFormWindow::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    placeImages(event->region().boundingRect());
+    const QImage background = toQImage(form_.Picture());
     // One rectangle of the dirty region at a time: under a plain rectangle
     // the raster engine blits the pictures directly, where a region of many
     // rectangles takes its general path, span by span.
     for (const QRect& rect : event->region()) {
         painter.setClipRect(rect);
-        paintArea(painter, rect);
+        paintArea(painter, rect, background);
     }
 }
 
-void QtFormWindow::paintArea(QPainter& painter, const QRect& area) const
+void QtFormWindow::placeImages(const QRect& bounds)
 {
-    painter.drawImage(0, 0, toQImage(form_.Picture()));
+    placed_.clear();
     // Images lie on the window's own surface, the lowest of them first.
     const auto& controls = form_.controls();
     for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
@@ -224,9 +265,18 @@ void QtFormWindow::paintArea(QPainter& painter, const QRect& area) const
             continue;
         const auto& image = static_cast<const platform::Image&>(**it);
         const QRectF place = imageRect(image);
-        if (!image.Picture().isNull() && area.intersects(place.toAlignedRect()))
-            painter.drawImage(place, toQImage(image.Picture()));
+        const QRect covered = place.toAlignedRect();
+        if (!image.Picture().isNull() && bounds.intersects(covered))
+            placed_.push_back({&image, place, covered});
     }
+}
+
+void QtFormWindow::paintArea(QPainter& painter, const QRect& area, const QImage& background) const
+{
+    painter.drawImage(0, 0, background);
+    for (const PlacedImage& placed : placed_)
+        if (area.intersects(placed.covered))
+            painter.drawImage(placed.place, toQImage(placed.image->Picture()));
 }
 
 void QtFormWindow::showEvent(QShowEvent* event)

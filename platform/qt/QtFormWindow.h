@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DirtyRects.h"
 #include "platform/Form.h"
 
 #include <QElapsedTimer>
@@ -7,6 +8,7 @@
 #include <QWidget>
 
 #include <unordered_map>
+#include <vector>
 
 class QPainter;
 class QTimer;
@@ -55,7 +57,13 @@ private:
     bool previewKey(QEvent* event);
     QRectF imageRect(const platform::Image& image) const;
     QRect paintedRect(const platform::Image& image) const;
-    void paintArea(QPainter& painter, const QRect& area) const;
+    // Notes the pictures that lie within a repaint's bounds, with their
+    // places, once for all the rectangles of the repaint.
+    void placeImages(const QRect& bounds);
+    void paintArea(QPainter& painter, const QRect& area, const QImage& background) const;
+    // The rectangle to repaint for a picture that changed since it was last drawn.
+    QRect movedArea(const platform::Image& image);
+    void flushDirty();
 
     platform::Form& form_;
     WindowProbe* probe_ = nullptr;
@@ -66,6 +74,18 @@ private:
     // Where each Image was last drawn, so that a change repaints only the old
     // and new places.
     std::unordered_map<const platform::Control*, QRect> painted_;
+    // Inside a tick, what changed is gathered and repainted once, when the
+    // tick is over: one repaint and one transfer to the display a tick,
+    // whatever number of pictures moved.
+    bool inTick_ = false;
+    std::vector<const platform::Image*> moved_;
+    DirtyRects dirty_;
+    struct PlacedImage {
+        const platform::Image* image;
+        QRectF place;
+        QRect covered;
+    };
+    std::vector<PlacedImage> placed_;
 };
 
 } // namespace qtbackend

@@ -40,6 +40,31 @@ void noDisplay()
     std::_Exit(1);
 }
 
+// Whether Qt will show the window through X11, as far as can be told before
+// the application starts: the platform asked for, or else the session's own.
+bool startsOnX11()
+{
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform)
+        return std::strncmp(platform, "xcb", 3) == 0;
+    const char* session = std::getenv("XDG_SESSION_TYPE");
+    if (session && std::strcmp(session, "wayland") == 0 && hasEnv("WAYLAND_DISPLAY"))
+        return false;
+    return hasEnv("DISPLAY");
+}
+
+// A tick repaints a few small rectangles. Handed over through X11's shared
+// memory, every such frame then waits for the X server to say it has read the
+// pixels: a wake-up and two context switches a frame, which cost more than
+// sending the few kilobytes through the socket. Qt reads the switch when it
+// connects to the display, so it is set before the application starts, and
+// only where it shows through X11; a player who set it already keeps theirs.
+void preferSocketTransfer()
+{
+    if (startsOnX11() && !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 void startupMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type == QtFatalMsg)
@@ -55,6 +80,7 @@ QtRuntime::QtRuntime(int& argc, char** argv)
 {
     if (!displayReachable())
         noDisplay();
+    preferSocketTransfer();
     // Fractional desktop scales round to whole ones, so every picture pixel
     // stays a whole block of screen pixels.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
