@@ -26,13 +26,14 @@ test: deps
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
+	$(MAKE) test-web
 	$(MAKE) web-replays
 
 deps:
 	@bash scripts/install-deps.sh
 
 clean:
-	rm -rf $(BUILD_DIR) $(TEST_DIR) $(ASAN_DIR) $(BENCH_DIR) $(WEB_REPLAY_DIR)
+	rm -rf $(BUILD_DIR) $(TEST_DIR) $(ASAN_DIR) $(BENCH_DIR) $(WEB_DIR) $(WEB_OBJ_DIR)
 
 # Installing like a desktop program. `make install` puts the game, its menu
 # entry, icons and metainfo under PREFIX (DESTDIR stages them elsewhere);
@@ -65,15 +66,49 @@ bench: deps
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	bash bench/run_all.sh $(BENCH_DIR)
 
-# The replay fixtures on the game compiled to WebAssembly, under Node: each
-# trace must come out byte for byte as on the desktop, its numbers too. emcc finds its own
-# Node modules through NODE_PATH when the node on PATH is not Debian's.
-WEB_REPLAY_DIR ?= build-web-node
-EMSDK_NODE_PATH ?= /usr/share/nodejs
+# The browser edition: build-web/ holds index.html and all it loads. The
+# print font and the icon are baked first by a desktop tool from the
+# desktop's own rendering, then the game is compiled with emscripten.
+WEB_DIR ?= build-web
+WEB_OBJ_DIR ?= build-web-obj
+# Debian's emscripten needs Debian's node modules whichever node comes first.
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 
+.PHONY: web
+
+web: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target zanvik-bake-face
+	mkdir -p $(WEB_OBJ_DIR)/baked
+	$(BUILD_DIR)/tools/zanvik-bake-face $(WEB_OBJ_DIR)/baked/face.new $(WEB_OBJ_DIR)/baked/icon.new
+	@# Rewritten only when they change, so that the page is not rebuilt for nothing.
+	cmp -s $(WEB_OBJ_DIR)/baked/face.new $(WEB_OBJ_DIR)/baked/face.cpp || mv $(WEB_OBJ_DIR)/baked/face.new $(WEB_OBJ_DIR)/baked/face.cpp
+	cmp -s $(WEB_OBJ_DIR)/baked/icon.new $(WEB_OBJ_DIR)/baked/icon.txt || mv $(WEB_OBJ_DIR)/baked/icon.new $(WEB_OBJ_DIR)/baked/icon.txt
+	$(EMSCRIPTEN_ENV) emcmake cmake -S web -B $(WEB_OBJ_DIR) -DZANVIK_WERROR=ON \
+		-DZANVIK_FACE=$(CURDIR)/$(WEB_OBJ_DIR)/baked/face.cpp \
+		-DZANVIK_ICON=$(CURDIR)/$(WEB_OBJ_DIR)/baked/icon.txt \
+		-DZANVIK_SITE=$(CURDIR)/$(WEB_DIR)
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_OBJ_DIR) -j $(JOBS)
+
+# The page's tests, in Debian's chromium driven headless by puppeteer-core
+# (npm ci installs it from the lockfile and downloads no browser), beside
+# the desktop's zanvik-replay for the same scripts.
+.PHONY: test-web
+
+test-web: web node_modules/.package-lock.json
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target zanvik-replay
+	ZANVIK_REPLAY=$(BUILD_DIR)/tools/zanvik-replay ZANVIK_WEB_DIR=$(WEB_DIR) \
+		node --test tests/web/*.test.js
+
+node_modules/.package-lock.json: package.json package-lock.json
+	PUPPETEER_SKIP_DOWNLOAD=1 PUPPETEER_SKIP_CHROME_DOWNLOAD=1 \
+	PUPPETEER_SKIP_CHROME_HEADLESS_SHELL_DOWNLOAD=1 npm ci --no-audit --no-fund
+
+# The replay fixtures on the game compiled to WebAssembly, under Node, in the
+# browser edition's own build: each trace must come out byte for byte as on
+# the desktop, its numbers too.
 .PHONY: web-replays
 
-web-replays: deps
-	NODE_PATH=$(EMSDK_NODE_PATH) emcmake cmake -S web -B $(WEB_REPLAY_DIR) -DZANVIK_WERROR=ON
-	NODE_PATH=$(EMSDK_NODE_PATH) cmake --build $(WEB_REPLAY_DIR) -j $(JOBS) --target zanvik-replay-node zanvik-json-numbers-node
-	ZANVIK_WEB_NODE_DIR=$(abspath $(WEB_REPLAY_DIR)) node --test tests/web/replays.test.mjs tests/web/numbers.test.mjs
+web-replays: web
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_OBJ_DIR) -j $(JOBS) --target zanvik-replay-node zanvik-json-numbers-node
+	ZANVIK_WEB_NODE_DIR=$(abspath $(WEB_OBJ_DIR)) node --test tests/web/replays.test.mjs tests/web/numbers.test.mjs

@@ -13,7 +13,7 @@ packages=(
   libbenchmark-dev
   time jq procps
   desktop-file-utils appstream dpkg-dev file
-  emscripten nodejs
+  emscripten chromium nodejs
 )
 
 missing=()

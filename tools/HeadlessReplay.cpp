@@ -82,22 +82,18 @@ void HeadlessReplay::holdModifier(int keyCode, bool down)
 
 void HeadlessReplay::click(const Command& command)
 {
-    int x = command.x;
-    int y = command.y;
-    if (!command.name.empty()) {
-        const PixelRect rect = window_.pixelRect(*form_.control(command.name));
-        x = rect.centreX();
-        y = rect.centreY();
-    }
+    const HeadlessWindow::Rect pixel = command.name.empty()
+                                           ? HeadlessWindow::Rect{command.x, command.y, 1, 1}
+                                           : window_.centre(*form_.control(command.name));
     // A parked control's centre lies below the window, where no click
     // reaches it; while the box is up, no click reaches the window.
-    if (!window_.inClientArea(x, y))
+    if (!window_.inClientArea(pixel))
         return;
     if (box_.isOpen()) {
         box_.clickBehind();
         return;
     }
-    platform::Control* target = window_.controlAt(x, y);
+    platform::Control* target = window_.controlAt(pixel);
     if (target && target->kind() == platform::Control::Kind::CommandButton)
         form_.click(static_cast<platform::CommandButton&>(*target));
 }

@@ -1,26 +1,17 @@
 #include "HeadlessWindow.h"
 
 #include "ScriptedMessageBox.h"
-#include "platform/Form.h"
 #include "platform/Twips.h"
 
 #include <cmath>
 
 using platform::Control;
 using platform::toPixels;
+using Rect = HeadlessWindow::Rect;
 
 namespace {
 
-// A picture box's single border is a sunken edge two pixels wide; its
-// children lie inside it.
-constexpr int SingleBorder = 2;
-
-int borderOf(const Control& box)
-{
-    return static_cast<const platform::PictureBox&>(box).BorderStyle() == 1 ? SingleBorder : 0;
-}
-
-PixelRect imageRect(const platform::Image& image)
+Rect imageRect(const platform::Image& image)
 {
     constexpr double px = platform::TwipsPerPixel;
     if (!image.Stretch())
@@ -34,11 +25,25 @@ PixelRect imageRect(const platform::Image& image)
     return {left, top, right - left, bottom - top};
 }
 
+bool windowed(const Control& control)
+{
+    return control.kind() == Control::Kind::PictureBox ||
+           control.kind() == Control::Kind::CommandButton;
+}
+
 } // namespace
 
-HeadlessWindow::HeadlessWindow(platform::Form& form, const ScriptedMessageBox& box)
-    : form_(form), box_(box)
-{}
+HeadlessWindow::HeadlessWindow(platform::Form& form, const platform::TextFace& face,
+                               const ScriptedMessageBox& box)
+    : form_(form), compositor_(form, face), box_(box)
+{
+    form_.setLineHeights([this](const platform::PictureBox&) { return compositor_.lineHeight(); });
+}
+
+HeadlessWindow::~HeadlessWindow()
+{
+    form_.setLineHeights(nullptr);
+}
 
 void HeadlessWindow::show()
 {
@@ -50,7 +55,7 @@ void HeadlessWindow::show()
         for (auto it = controls.rbegin(); it != controls.rend() && !focused_; ++it) {
             Control& c = **it;
             if ((c.Container() != nullptr) != contained ||
-                c.kind() != Control::Kind::CommandButton || !shownWithContainers(c))
+                c.kind() != Control::Kind::CommandButton || !platform::Compositor::showing(c))
                 continue;
             auto& button = static_cast<platform::CommandButton&>(c);
             if (button.TabStop())
@@ -67,54 +72,38 @@ std::string HeadlessWindow::focus() const
     return focused_->Name();
 }
 
-PixelRect HeadlessWindow::pixelRect(const Control& control) const
+Rect HeadlessWindow::centre(const Control& control) const
 {
-    if (control.kind() == Control::Kind::Image)
-        return imageRect(static_cast<const platform::Image&>(control));
-    PixelRect rect{toPixels(control.Left()), toPixels(control.Top()), toPixels(control.Width()),
-                   toPixels(control.Height())};
-    if (const Control* box = control.Container()) {
-        const PixelRect outer = pixelRect(*box);
-        rect.x += outer.x + borderOf(*box);
-        rect.y += outer.y + borderOf(*box);
-    }
-    return rect;
+    const Rect place = placeOf(control);
+    return {(2 * place.x + place.width - 1) / 2, (2 * place.y + place.height - 1) / 2, 1, 1};
 }
 
-bool HeadlessWindow::inClientArea(int x, int y) const
+bool HeadlessWindow::inClientArea(const Rect& pixel) const
 {
-    return PixelRect{0, 0, toPixels(form_.ScaleWidth()), toPixels(form_.ScaleHeight())}.contains(x,
-                                                                                                 y);
+    return Rect{0, 0, compositor_.width(), compositor_.height()}.contains(pixel);
 }
 
-Control* HeadlessWindow::controlAt(int x, int y) const
+Control* HeadlessWindow::controlAt(const Rect& pixel) const
 {
     // A panel passes the point on to whichever of its own controls lies there.
     Control* found = nullptr;
-    while (Control* inner = topmostAt(found, x, y))
+    while (Control* inner = topmostAt(found, pixel))
         found = inner;
     return found;
 }
 
-Control* HeadlessWindow::topmostAt(const Control* container, int x, int y) const
+Rect HeadlessWindow::placeOf(const Control& control) const
+{
+    if (control.kind() == Control::Kind::Image)
+        return imageRect(static_cast<const platform::Image&>(control));
+    return compositor_.place(control);
+}
+
+Control* HeadlessWindow::topmostAt(const Control* container, const Rect& pixel) const
 {
     for (Control* c : form_.controls())
         if (c->Container() == container && windowed(*c) && c->Visible() &&
-            pixelRect(*c).contains(x, y))
+            placeOf(*c).contains(pixel))
             return c;
     return nullptr;
-}
-
-bool HeadlessWindow::windowed(const Control& control) const
-{
-    return control.kind() == Control::Kind::PictureBox ||
-           control.kind() == Control::Kind::CommandButton;
-}
-
-bool HeadlessWindow::shownWithContainers(const Control& control) const
-{
-    for (const Control* c = &control; c; c = c->Container())
-        if (!c->Visible())
-            return false;
-    return true;
 }

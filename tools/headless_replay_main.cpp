@@ -12,6 +12,9 @@
 
 #include <cstdio>
 
+// The desktop's print font, baked from its own rendering.
+const platform::TextFace& bakedFace();
+
 int main(int argc, char* argv[])
 {
     if (argc > 2) {
@@ -32,7 +35,7 @@ int main(int argc, char* argv[])
     ScriptedMessageBox modal;
     ReplayMessageBox box(modal, trace);
     form.setMessageBox(&box);
-    HeadlessWindow window(form, modal);
+    HeadlessWindow window(form, bakedFace(), modal);
     HeadlessReplay replay(form, window, modal, trace, std::move(commands));
     replay.setUp();
     form.load();

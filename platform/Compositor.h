@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Form.h"
+#include "FormObserver.h"
+#include "TextFace.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+// Draws a form's client area into pixels as the desktop shows it: the
+// window's picture, its Images (stretched ones with the desktop's
+// nearest-pixel rule at fractional places), and above them every picture box
+// with its face, picture, printed text and sunken edge. Buttons are not
+// drawn: whatever shows the form puts its own buttons over the pixels.
+class Compositor : private FormObserver {
+public:
+    struct Rect {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        bool empty() const { return width <= 0 || height <= 0; }
+        Rect intersected(const Rect& other) const;
+        bool contains(const Rect& other) const;
+    };
+
+    Compositor(Form& form, const TextFace& face);
+    ~Compositor() override;
+    Compositor(const Compositor&) = delete;
+    Compositor& operator=(const Compositor&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The whole client area, 0xAARRGGBB row by row.
+    const std::vector<std::uint32_t>& paint();
+
+    // A windowed control's rectangle in the client area, in pixels.
+    Rect place(const Control& control) const;
+    // Whether a windowed control shows, with every container it lies in.
+    static bool showing(const Control& control);
+    // Whether a visible picture box above the control in the stacking order
+    // hides every pixel of it.
+    bool covered(const Control& control) const;
+    // The height of one printed line, in twips.
+    double lineHeight() const;
+    // A picture box's sunken edge, in pixels: children and print points lie inside it.
+    static int border(const PictureBox& box);
+
+private:
+    // What has been printed on a picture box; it stays, as on the desktop.
+    struct Layer {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint32_t> pixels; // 0: nothing printed there
+    };
+
+    void controlPrinted(PictureBox& box, const PrintedText& print) override;
+
+    void drawImage(const Image& image);
+    void drawStretched(const Picture& picture, double x, double y, double w, double h);
+    void blit(const Picture& picture, int x, int y, const Rect& clip);
+    void drawBox(const PictureBox& box);
+    void drawEdge(const Rect& outer, const Rect& clip);
+    void fill(const Rect& rect, std::uint32_t colour);
+    void dot(int x, int y, std::uint32_t colour, const Rect& clip);
+    Rect clipOf(const Control& control) const;
+    std::uint32_t backColour(const PictureBox& box) const;
+    int textWidth(const std::u32string& text) const;
+
+    Form& form_;
+    const TextFace& face_;
+    int width_;
+    int height_;
+    std::vector<std::uint32_t> pixels_;
+    std::unordered_map<const PictureBox*, Layer> layers_;
+};
+
+} // namespace platform

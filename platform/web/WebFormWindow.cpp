@@ -1,0 +1,97 @@
+#include "WebFormWindow.h"
+
+#include <emscripten.h>
+
+namespace webbackend {
+
+using platform::Control;
+
+namespace {
+
+// clang-format off
+EM_JS(void, drawCanvas, (const std::uint8_t* rgba, int width, int height), {
+    Module.page.draw(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+EM_JS(void, makeButton, (int index, const char* name, const char* caption, int isDefault,
+                        int tabStop), {
+    Module.page.makeButton(index, UTF8ToString(name), UTF8ToString(caption), isDefault !== 0,
+                           tabStop !== 0);
+});
+EM_JS(void, placeButton, (int index, int x, int y, int width, int height, int shown), {
+    Module.page.placeButton(index, x, y, width, height, shown !== 0);
+});
+EM_JS(void, runTimer, (int period), {
+    Module.page.runTimer(period);
+});
+// clang-format on
+
+} // namespace
+
+WebFormWindow::WebFormWindow(platform::Form& form, const platform::TextFace& face)
+    : form_(form), compositor_(form, face),
+      rgba_(std::size_t(compositor_.width()) * std::size_t(compositor_.height()) * 4)
+{
+    const auto& controls = form_.controls();
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        if (controls[i]->kind() == Control::Kind::CommandButton) {
+            const auto& button = static_cast<const platform::CommandButton&>(*controls[i]);
+            makeButton(int(i), button.Name().c_str(), button.Caption().c_str(), button.Default(),
+                       button.TabStop());
+        }
+    form_.setLineHeights([this](const platform::PictureBox&) { return compositor_.lineHeight(); });
+    form_.addObserver(this);
+}
+
+WebFormWindow::~WebFormWindow()
+{
+    form_.removeObserver(this);
+    form_.setLineHeights(nullptr);
+}
+
+Control* WebFormWindow::control(int index) const
+{
+    const auto& controls = form_.controls();
+    return index >= 0 && std::size_t(index) < controls.size() ? controls[std::size_t(index)]
+                                                              : nullptr;
+}
+
+void WebFormWindow::present()
+{
+    const std::vector<std::uint32_t>& pixels = compositor_.paint();
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const std::uint32_t argb = pixels[i];
+        rgba_[4 * i] = std::uint8_t(argb >> 16);
+        rgba_[4 * i + 1] = std::uint8_t(argb >> 8);
+        rgba_[4 * i + 2] = std::uint8_t(argb);
+        rgba_[4 * i + 3] = 0xFF;
+    }
+    drawCanvas(rgba_.data(), compositor_.width(), compositor_.height());
+    placeButtons();
+}
+
+void WebFormWindow::placeButtons()
+{
+    const auto& controls = form_.controls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const Control& c = *controls[i];
+        if (c.kind() != Control::Kind::CommandButton)
+            continue;
+        // A button under a picture box, the panel say, cannot be seen or clicked.
+        const bool shown = platform::Compositor::showing(c) && !compositor_.covered(c);
+        const platform::Compositor::Rect place = compositor_.place(c);
+        placeButton(int(i), place.x, place.y, place.width, place.height, shown);
+    }
+}
+
+void WebFormWindow::controlChanged(Control& control)
+{
+    if (control.kind() == Control::Kind::Timer)
+        syncTimer(static_cast<const platform::Timer&>(control));
+}
+
+void WebFormWindow::syncTimer(const platform::Timer& timer)
+{
+    runTimer(timer.effectivePeriod());
+}
+
+} // namespace webbackend

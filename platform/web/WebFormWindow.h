@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/Compositor.h"
+#include "platform/Form.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace webbackend {
+
+// The page's face of a Form. The form is the single source of truth: the
+// window draws its client area into the page's canvas, mirrors its buttons
+// as the page's own buttons over the canvas, and starts and stops the page's
+// timer as Timer1's Interval asks.
+class WebFormWindow : private platform::FormObserver {
+public:
+    WebFormWindow(platform::Form& form, const platform::TextFace& face);
+    ~WebFormWindow() override;
+    WebFormWindow(const WebFormWindow&) = delete;
+    WebFormWindow& operator=(const WebFormWindow&) = delete;
+
+    // Draws the client area on the canvas and places the buttons.
+    void present();
+    // The control with that place in the stacking order, or null.
+    platform::Control* control(int index) const;
+
+private:
+    void controlChanged(platform::Control& control) override;
+    void syncTimer(const platform::Timer& timer);
+    void placeButtons();
+
+    platform::Form& form_;
+    platform::Compositor compositor_;
+    // The client area as the canvas takes it: red, green, blue, alpha bytes.
+    std::vector<std::uint8_t> rgba_;
+};
+
+} // namespace webbackend

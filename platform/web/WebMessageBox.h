@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/MessageBox.h"
+
+#include <functional>
+
+namespace webbackend {
+
+// The game's modal message box as a dialog of the page. show() waits inside
+// the tick that opened it, sleeping a timer period at a time, until the
+// player has dismissed the dialog; the page delivers no event meanwhile.
+class WebMessageBox : public platform::MessageBox {
+public:
+    void show(const std::string& prompt, const std::string& title) override;
+
+    // Called as the box opens, after the window has been drawn with what
+    // led to it, and once the box has been dismissed.
+    std::function<void(const std::string& prompt, const std::string& title)> onOpened;
+    std::function<void()> onClosed;
+};
+
+} // namespace webbackend

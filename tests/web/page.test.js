@@ -1,0 +1,144 @@
+// The page itself: what it loads, its title and icon, from a server and from
+// disk, the scale of the game, and which keys it keeps from the browser.
+'use strict';
+const { test, before, after } = require('node:test');
+const assert = require('node:assert');
+const path = require('node:path');
+const { pathToFileURL } = require('node:url');
+const support = require('./support.js');
+
+let chromium;
+before(async () => { chromium = await support.launchBrowser(); });
+after(async () => { await chromium.close(); });
+
+test('from a server the page loads its three files and asks for nothing missing', async () => {
+  const server = await support.startServer();
+  try {
+    const page = await chromium.browser.newPage();
+    const failed = [];
+    page.on('requestfailed', (request) => failed.push(request.url()));
+    page.on('response', (response) => { if (response.status() >= 400) failed.push(response.url()); });
+    await page.goto(server.url);
+    await page.evaluate(() => window.zanvikReady);
+    // A favicon request, had the page declared none, comes after the load.
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 300)));
+    assert.deepStrictEqual(failed, []);
+    assert.deepStrictEqual(server.requests.sort(), ['/', '/page.js', '/zanvik.js']);
+    assert.strictEqual(await page.title(), 'ザンヴィク');
+    const icon = await page.$eval('link[rel=icon]', (link) => link.href);
+    assert.match(icon, /^data:image\/png;base64,/);
+    const decoded = await support.decodePng(page, Buffer.from(icon.split(',')[1], 'base64'));
+    assert.deepStrictEqual([decoded.width, decoded.height], [32, 32]);
+    // Nothing on the page but the game (and its box, closed).
+    assert.deepStrictEqual(await page.$$eval('body > *:not(script)', (all) => all.map((e) => e.id)),
+                           ['game', 'box']);
+    await page.close();
+  } finally {
+    await server.close();
+  }
+});
+
+test('opened straight from disk the page plays', async () => {
+  const url = pathToFileURL(path.join(support.site, 'index.html')).href + '?seed=3&manual&trace';
+  const page = await support.openGame(chromium.browser, url);
+  await page.keyboard.press('Enter');
+  await page.evaluate(() => window.zanvikTick(10));
+  assert.strictEqual(await page.evaluate(() => window.zanvikTrace.length), 10);
+  // The road is drawn: a pixel of the canvas, well inside the road, is road grey.
+  const pixel = await page.$eval('#game canvas', (canvas) =>
+    Array.from(canvas.getContext('2d').getImageData(147, 150, 1, 1).data));
+  assert.deepStrictEqual(pixel, [0xC6, 0xC6, 0xC6, 255]);
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
+
+test('the game takes the largest whole scale that fits, or the one asked for, crisp and centred', async () => {
+  const server = await support.startServer();
+  try {
+    for (const [width, height, query, scale] of [
+      [800, 600, '', 2],
+      [294, 275, '', 1],
+      [200, 150, '', 1],
+      [1000, 900, '', 3],
+      [883, 825, '', 3],
+      [881, 1200, '', 2],
+      [800, 600, 'scale=1', 1],
+      [800, 600, 'scale=4', 4],
+    ]) {
+      const page = await chromium.browser.newPage();
+      await page.setViewport({ width, height });
+      await page.goto(`${server.url}?${query}`);
+      await page.evaluate(() => window.zanvikReady);
+      const seen = await page.$eval('#game', (game) => {
+        const box = game.getBoundingClientRect();
+        const start = [...game.querySelectorAll('button')].find((b) => b.textContent === 'START');
+        return { box: [box.left, box.top, box.width, box.height],
+                 start: start.getBoundingClientRect().left - box.left,
+                 rendering: getComputedStyle(game.querySelector('canvas')).imageRendering };
+      });
+      const row = `${width}×${height} ${query}`;
+      assert.deepStrictEqual(seen.box.slice(2), [294 * scale, 275 * scale], row);
+      if (294 * scale <= width && 275 * scale <= height) {
+        assert.ok(Math.abs(seen.box[0] - (width - 294 * scale) / 2) <= 0.5, `${row}: centred across`);
+        assert.ok(Math.abs(seen.box[1] - (height - 275 * scale) / 2) <= 0.5, `${row}: centred down`);
+      }
+      assert.strictEqual(seen.start, 216 * scale, `${row}: START scales with the game`);
+      assert.strictEqual(seen.rendering, 'pixelated', row);
+      await page.close();
+    }
+  } finally {
+    await server.close();
+  }
+});
+
+test('the game keeps its own keys from the browser and leaves it the others', async () => {
+  const server = await support.startServer();
+  try {
+    const page = await support.openGame(chromium.browser, `${server.url}?manual`);
+    for (const [key, keyCode, ctrlKey, kept] of [
+      ['ArrowLeft', 37, false, true],
+      ['ArrowRight', 39, false, true],
+      ['ArrowUp', 38, false, true],
+      ['ArrowDown', 40, false, true],
+      ['Enter', 13, false, true],
+      ['F5', 116, false, false],
+      ['l', 76, true, false],
+      ['Tab', 9, false, false],
+    ]) {
+      const prevented = await page.evaluate((init) => {
+        const event = new KeyboardEvent('keydown', { ...init, bubbles: true, cancelable: true });
+        document.body.dispatchEvent(event);
+        return event.defaultPrevented;
+      }, { key, keyCode, ctrlKey });
+      assert.strictEqual(prevented, kept, `${ctrlKey ? 'Ctrl+' : ''}${key}`);
+    }
+    await page.close();
+  } finally {
+    await server.close();
+  }
+});
+
+test('at scale 3 every pixel of the game is a crisp 3 × 3 block of the scale-1 picture', async () => {
+  const server = await support.startServer();
+  try {
+    const shots = {};
+    for (const scale of [1, 3]) {
+      const page = await support.openGame(chromium.browser, `${server.url}?seed=3&manual&scale=${scale}`);
+      await page.setViewport({ width: 1000, height: 900 });
+      await support.playOnPage(page, 'click Command1\ntick 30\n');
+      shots[scale] = await support.decodePng(page, await (await page.$('#game')).screenshot());
+      await page.close();
+    }
+    const [one, three] = [shots[1], shots[3]];
+    assert.deepStrictEqual([three.width, three.height], [one.width * 3, one.height * 3]);
+    let differing = 0;
+    for (let y = 0; y < three.height; ++y)
+      for (let x = 0; x < three.width; ++x)
+        for (let c = 0; c < 3; ++c)
+          if (three.rgba[4 * (y * three.width + x) + c] !==
+              one.rgba[4 * (Math.floor(y / 3) * one.width + Math.floor(x / 3)) + c]) ++differing;
+    assert.strictEqual(differing, 0);
+  } finally {
+    await server.close();
+  }
+});

@@ -1,0 +1,194 @@
+// What the page's tests share: a static server on 127.0.0.1 for each test,
+// Debian's chromium driven headless by puppeteer-core, the desktop's
+// zanvik-replay, and a player of its scripts on the page.
+'use strict';
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
+const path = require('node:path');
+const { execFileSync } = require('node:child_process');
+const puppeteer = require('puppeteer-core');
+
+const root = path.resolve(__dirname, '..', '..');
+const site = path.resolve(root, process.env.ZANVIK_WEB_DIR || 'build-web');
+const replayTool = path.resolve(root, process.env.ZANVIK_REPLAY || 'build/tools/zanvik-replay');
+
+const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png' };
+
+// Serves the built page; every request is recorded, so that a test can see
+// what the page asked for.
+async function startServer() {
+  const requests = [];
+  const server = http.createServer((request, response) => {
+    const url = new URL(request.url, 'http://127.0.0.1');
+    requests.push(url.pathname);
+    const file = path.join(site, url.pathname === '/' ? 'index.html' : url.pathname);
+    if (!file.startsWith(site) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    response.end(fs.readFileSync(file));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    requests,
+    close: () => new Promise((resolve) => server.close(resolve)),
+  };
+}
+
+async function launchBrowser() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zanvik-chromium-'));
+  const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+                '--disable-sync', '--no-first-run', `--user-data-dir=${profile}`];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args,
+    defaultViewport: { width: 800, height: 600 },
+  });
+  return {
+    browser,
+    close: async () => {
+      await browser.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// A page of the game at url, once its first frame is shown.
+async function openGame(browser, url) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  await page.goto(url);
+  await page.evaluate(() => window.zanvikReady);
+  page.errors = errors;
+  return page;
+}
+
+// Decodes PNG bytes to RGBA through the page's own image decoder.
+async function decodePng(page, bytes) {
+  const data = Buffer.from(bytes).toString('base64');
+  return page.evaluate(async (base64) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + base64;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    return { width: image.width, height: image.height,
+             rgba: Array.from(context.getImageData(0, 0, image.width, image.height).data) };
+  }, data);
+}
+
+// Runs zanvik-replay on a script; `shot` lines write into dir. Returns the
+// lines it printed.
+function replayOnDesktop(script, dir) {
+  const file = path.join(dir, 'script');
+  fs.writeFileSync(file, script);
+  const out = execFileSync(replayTool, [file], {
+    cwd: dir, env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' }, encoding: 'utf8',
+  });
+  return out.split('\n').filter((line) => line);
+}
+
+// The lines of a trace that the page tells as well.
+function traceLines(lines) {
+  return lines.filter((line) => /^\{"(tick|random|msgbox|dismissed)"/.test(line));
+}
+
+const keyNames = { left: 'ArrowLeft', right: 'ArrowRight', up: 'ArrowUp', down: 'ArrowDown',
+                   enter: 'Enter', space: 'Space', escape: 'Escape', tab: 'Tab',
+                   shift: 'Shift', ctrl: 'Control' };
+function keyOf(word) {
+  return keyNames[word] || (word.length === 1 ? word.toLowerCase() : word);
+}
+
+function parseScript(script) {
+  return script.split('\n').map((line) => line.replace(/#.*/, '').trim().split(/\s+/))
+    .filter((words) => words[0]);
+}
+
+// The seed a script starts with, for the page's query string.
+function seedOf(script) {
+  const first = parseScript(script)[0];
+  return first && first[0] === 'seed' ? first[1] : null;
+}
+
+// Where a point of the client area lies on the page.
+async function pagePoint(page, x, y) {
+  const box = await (await page.$('#game')).boundingBox();
+  const scale = box.width / 294;
+  return { x: box.x + (x + 0.5) * scale, y: box.y + (y + 0.5) * scale };
+}
+
+// Waits until a tick that waited in the box has ended.
+async function settled(page) {
+  await page.waitForFunction(() => !document.getElementById('box').open &&
+                                   !('busy' in document.getElementById('game').dataset));
+}
+
+// The parts of the client area that follow the browser's look, the buttons
+// and the box, as rectangles in client-area pixels.
+async function pageOnly(page) {
+  return page.evaluate(() => {
+    const game = document.getElementById('game').getBoundingClientRect();
+    const rects = [...document.querySelectorAll('#game button:not([hidden])')]
+      .map((b) => b.getBoundingClientRect());
+    const box = document.getElementById('box');
+    if (box.open) rects.push(box.getBoundingClientRect());
+    return rects.map((r) => ({ x: Math.floor(r.left - game.left), y: Math.floor(r.top - game.top),
+                               width: Math.ceil(r.width), height: Math.ceil(r.height) }));
+  });
+}
+
+// Plays a script on the page as zanvik-replay plays it on the desktop:
+// clicks at a control's centre, keys, ticks, dismissing the box. `shot`
+// takes the game element's screenshot into shots by file name.
+async function playOnPage(page, script, shots = {}) {
+  const boxOpen = () => page.$eval('#box', (box) => box.open);
+  for (const [verb, ...rest] of parseScript(script)) {
+    const inBox = await boxOpen();
+    await playOne(page, verb, rest, shots);
+    // A key or click that dismissed the box let the tick in it go on: the
+    // next command comes once that tick has ended, as on the desktop.
+    if (inBox && !(await boxOpen())) await settled(page);
+  }
+  return shots;
+}
+
+async function playOne(page, verb, rest, shots) {
+  switch (verb) {
+  case 'click': {
+    let x = Number(rest[0]), y = Number(rest[1]);
+    if (rest.length === 1) {
+      const rect = await page.$eval(`#game button[data-control="${rest[0]}"]`,
+        (b) => ({ x: +b.dataset.x, y: +b.dataset.y, w: +b.dataset.width, h: +b.dataset.height }));
+      x = rect.x + Math.floor((rect.w - 1) / 2);
+      y = rect.y + Math.floor((rect.h - 1) / 2);
+    }
+    const point = await pagePoint(page, x, y);
+    await page.mouse.click(point.x, point.y);
+    break;
+  }
+  case 'key': await page.keyboard.press(keyOf(rest[0])); break;
+  case 'keydown': await page.keyboard.down(keyOf(rest[0])); break;
+  case 'keyup': await page.keyboard.up(keyOf(rest[0])); break;
+  case 'tick': await page.evaluate((n) => window.zanvikTick(n), Number(rest[0] || 1)); break;
+  case 'dismiss': await page.click('#box-ok'); break;
+  case 'shot': {
+    const game = await page.$('#game');
+    shots[path.basename(rest[0])] = { png: await game.screenshot(), page: await pageOnly(page) };
+    break;
+  }
+  default: break; // seed heads the script; state and controls tell nothing new here
+  }
+}
+
+module.exports = { root, site, startServer, launchBrowser, openGame, decodePng, replayOnDesktop,
+                   traceLines, parseScript, seedOf, playOnPage, pagePoint, settled, keyOf };

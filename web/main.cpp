@@ -1,0 +1,13 @@
+// ザンヴィク in the browser: the game's window on the page's runtime, which
+// the page's script starts once it has read its query string.
+#include "platform/web/WebRuntime.h"
+#include "window/Form1.h"
+
+const platform::TextFace& bakedFace();
+
+int main()
+{
+    static Form1 form;
+    webbackend::WebRuntime::attach(form, bakedFace());
+    return 0;
+}
