@@ -27,6 +27,7 @@ test: deps
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
 	$(MAKE) test-web
+	$(MAKE) web-replays
 
 deps:
 	@bash scripts/install-deps.sh
@@ -103,3 +104,12 @@ test-web: web node_modules/.package-lock.json
 node_modules/.package-lock.json: package.json package-lock.json
 	PUPPETEER_SKIP_DOWNLOAD=1 PUPPETEER_SKIP_CHROME_DOWNLOAD=1 \
 	PUPPETEER_SKIP_CHROME_HEADLESS_SHELL_DOWNLOAD=1 npm ci --no-audit --no-fund
+
+# The replay fixtures on the game compiled to WebAssembly, under Node, in the
+# browser edition's own build: each trace must come out byte for byte as on
+# the desktop, its numbers too.
+.PHONY: web-replays
+
+web-replays: web
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_OBJ_DIR) -j $(JOBS) --target zanvik-replay-node zanvik-json-numbers-node
+	ZANVIK_WEB_NODE_DIR=$(abspath $(WEB_OBJ_DIR)) node --test tests/web/replays.test.mjs tests/web/numbers.test.mjs

@@ -13,7 +13,7 @@ packages=(
   libbenchmark-dev
   time jq procps
   desktop-file-utils appstream dpkg-dev file
-  emscripten chromium
+  emscripten chromium nodejs
 )
 
 missing=()

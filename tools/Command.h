@@ -26,7 +26,7 @@ struct Command {
     int line = 0;
     std::uint64_t seed = 0;    // seed
     std::vector<double> draws; // random
-    int qtKey = 0;             // keydown, keyup
+    int keyCode = 0;           // keydown, keyup: the game's key code
     bool repeat = false;       // keydown: an auto-repeat
     std::string name;          // click NAME; the FILE of shot; the DIR of pictures
     int x = 0;                 // click X Y, in client-area pixels

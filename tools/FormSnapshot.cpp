@@ -1,12 +1,8 @@
 #include "FormSnapshot.h"
 
 #include "platform/Twips.h"
-#include "platform/qt/QtFormWindow.h"
-#include "platform/qt/QtMessageBox.h"
 #include "race/RaceFields.h"
 #include "window/Form1.h"
-
-#include <QApplication>
 
 using platform::Control;
 using platform::TwipsPerPixel;
@@ -28,7 +24,7 @@ void addPicture(JsonObject& entry, const platform::Picture& picture)
 
 } // namespace
 
-FormSnapshot::FormSnapshot(const Form1& form, const qtbackend::QtFormWindow& window)
+FormSnapshot::FormSnapshot(const Form1& form, const ReplayWindow& window)
     : form_(form), window_(window)
 {}
 
@@ -55,28 +51,16 @@ JsonObject FormSnapshot::controls() const
     return all;
 }
 
-std::string FormSnapshot::focus() const
-{
-    // While a modal box is up, the keyboard is the box's.
-    if (qtbackend::QtMessageBox::open())
-        return {};
-    const QWidget* focused = window_.focusWidget();
-    for (const Control* c : form_.controls())
-        if (focused && window_.widgetFor(*c) == focused)
-            return c->Name();
-    return {};
-}
-
 JsonObject FormSnapshot::window() const
 {
     // Where the window lies is the window system's choice; its size is the
     // client area that the layout fixes, whatever frame the system adds.
     JsonObject entry;
-    entry.add("left", window_.x() * TwipsPerPixel)
-        .add("top", window_.y() * TwipsPerPixel)
+    entry.add("left", window_.left() * TwipsPerPixel)
+        .add("top", window_.top() * TwipsPerPixel)
         .add("width", form_.ScaleWidth())
         .add("height", form_.ScaleHeight())
-        .add("visible", window_.isVisible());
+        .add("visible", window_.visible());
     addPicture(entry, form_.Picture());
     entry.add("caption", form_.Caption());
     return entry;

@@ -2,21 +2,19 @@
 
 #include "TraceWriter.h"
 #include "WatchedBox.h"
-#include "platform/qt/QtMessageBox.h"
 
-// The game's message box as the player meets it, a real modal QMessageBox,
-// told in the trace as it opens and as it closes. The replay goes on from
-// inside the box's own loop through onOpened.
+// The game's message box as the player meets it, told in the trace as it
+// opens and as it closes. The box itself is the backend's: a real modal
+// dialog on the desktop, the script's own stand-in where there is no screen.
+// The replay goes on from inside the box's wait through onOpened.
 class ReplayMessageBox : public WatchedBox {
 public:
-    ReplayMessageBox(QWidget* parent, TraceWriter& trace);
+    ReplayMessageBox(platform::MessageBox& box, TraceWriter& trace)
+        : WatchedBox(&box), trace_(trace)
+    {}
 
     void show(const std::string& prompt, const std::string& title) override;
 
-    // Dismisses the open message box with OK; false when none is open.
-    static bool dismissOpen();
-
 private:
-    qtbackend::QtMessageBox box_;
     TraceWriter& trace_;
 };

@@ -1,11 +1,12 @@
 #include "ScriptParser.h"
 
-#include "platform/qt/KeyCodes.h"
+#include "KeyNames.h"
 
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -53,12 +54,47 @@ unsigned long long wholeNumber(const std::string& word, unsigned long long most)
     return value;
 }
 
+// Whether the word is a plain decimal: a minus sign perhaps, digits with a
+// point perhaps, and an exponent perhaps. No plus sign, hex or spaces.
+bool plainDecimal(const std::string& word)
+{
+    std::size_t i = word.compare(0, 1, "-") == 0 ? 1 : 0;
+    const auto digitsFrom = [&word](std::size_t at) {
+        std::size_t end = at;
+        while (end < word.size() && std::isdigit(static_cast<unsigned char>(word[end])))
+            ++end;
+        return end - at;
+    };
+    std::size_t mantissa = digitsFrom(i);
+    i += mantissa;
+    if (i < word.size() && word[i] == '.') {
+        const std::size_t fraction = digitsFrom(i + 1);
+        mantissa += fraction;
+        i += 1 + fraction;
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < word.size() && (word[i] == 'e' || word[i] == 'E')) {
+        ++i;
+        if (i < word.size() && (word[i] == '+' || word[i] == '-'))
+            ++i;
+        const std::size_t exponent = digitsFrom(i);
+        if (exponent == 0)
+            return false;
+        i += exponent;
+    }
+    return i == word.size();
+}
+
+// A number as the script writes it, read to the nearest double. One too
+// large for a double, or too small to be anything but 0, is not a number.
 double realNumber(const std::string& word)
 {
-    double value = 0;
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value))
+    if (!plainDecimal(word))
+        throw LineError(quoted(word) + " is not a number");
+    const double value = std::strtod(word.c_str(), nullptr);
+    const bool vanished = value == 0 && word.find_first_of("123456789") < word.find_first_of("eE");
+    if (!std::isfinite(value) || vanished)
         throw LineError(quoted(word) + " is not a number");
     return value;
 }
@@ -71,23 +107,15 @@ double draw(const std::string& word)
     return value;
 }
 
-int qtKeyNamed(const std::string& word)
+int keyCodeNamed(const std::string& word)
 {
-    static const std::map<std::string, int> named = {
-        {"left", Qt::Key_Left},     {"right", Qt::Key_Right}, {"up", Qt::Key_Up},
-        {"down", Qt::Key_Down},     {"shift", Qt::Key_Shift}, {"ctrl", Qt::Key_Control},
-        {"enter", Qt::Key_Return},  {"space", Qt::Key_Space}, {"tab", Qt::Key_Tab},
-        {"escape", Qt::Key_Escape},
-    };
-    if (auto found = named.find(word); found != named.end())
-        return found->second;
-    if (word.size() == 1 && std::isalpha(static_cast<unsigned char>(word[0])))
-        return Qt::Key_A + (std::toupper(static_cast<unsigned char>(word[0])) - 'A');
+    if (const int code = keynames::codeNamed(word))
+        return code;
     if (word.find_first_not_of("0123456789") == std::string::npos) {
         // A number is the game's own key code.
         const auto code = static_cast<int>(wholeNumber(word, 255));
-        if (const int key = qtbackend::qtKey(code))
-            return key;
+        if (keynames::isKeyCode(code))
+            return code;
         throw LineError("no key has the code " + word);
     }
     throw LineError(quoted(word) + " is not a key");
@@ -146,7 +174,7 @@ Command keyEvent(Command::Kind kind, const std::vector<std::string>& words)
     } else if (words[0] == "keyup") {
         expectWords(words, 2, 2, "keyup KEY");
     }
-    command.qtKey = qtKeyNamed(words[1]);
+    command.keyCode = keyCodeNamed(words[1]);
     return command;
 }
 

@@ -2,23 +2,18 @@
 // script of input and prints what the game did as JSON Lines.
 #include "ReplayMessageBox.h"
 #include "ReplayRunner.h"
-#include "ScriptParser.h"
+#include "ReplayScript.h"
 #include "TraceWriter.h"
-#include "platform/Twips.h"
 #include "platform/qt/QtFormWindow.h"
+#include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtRuntime.h"
 #include "window/Form1.h"
 
 #include <QApplication>
 
 #include <cstdio>
-#include <fstream>
-#include <iostream>
 
 namespace {
-
-// The exit code of a script that cannot run: a bad line, or no script at all.
-constexpr int BadScript = 2;
 
 QtMessageHandler qtMessages = nullptr;
 
@@ -28,36 +23,6 @@ void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
 {
     if (!message.contains(QLatin1String("propagateSizeHints")))
         qtMessages(type, context, message);
-}
-
-// Every control with a place in the window can be clicked at its centre.
-std::set<std::string> clickableNames(const Form1& form)
-{
-    std::set<std::string> names;
-    for (const platform::Control* c : form.controls())
-        if (c->kind() != platform::Control::Kind::Timer)
-            names.insert(c->Name());
-    return names;
-}
-
-bool readScript(const char* path, const Form1& form, std::vector<Command>& commands)
-{
-    std::ifstream file;
-    if (path) {
-        file.open(path);
-        if (!file) {
-            std::fprintf(stderr, "zanvik-replay: cannot read %s\n", path);
-            return false;
-        }
-    }
-    ScriptParser parser(clickableNames(form), platform::toPixels(form.ScaleWidth()),
-                        platform::toPixels(form.ScaleHeight()));
-    if (!parser.parse(path ? file : std::cin)) {
-        std::fprintf(stderr, "%s\n", parser.error().c_str());
-        return false;
-    }
-    commands = parser.commands();
-    return true;
 }
 
 } // namespace
@@ -75,11 +40,12 @@ int main(int argc, char* argv[])
     Form1 form;
     std::unique_ptr<qtbackend::QtFormWindow> window = runtime.attach(form);
     std::vector<Command> commands;
-    if (!readScript(argc == 2 ? argv[1] : nullptr, form, commands))
+    if (!readReplayScript(argc == 2 ? argv[1] : nullptr, form, commands))
         return BadScript;
 
     TraceWriter trace(stdout);
-    ReplayMessageBox box(window.get(), trace);
+    qtbackend::QtMessageBox modal(window.get());
+    ReplayMessageBox box(modal, trace);
     form.setMessageBox(&box);
     ReplayRunner runner(form, *window, box, trace, std::move(commands));
     runner.setUp();

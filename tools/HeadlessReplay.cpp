@@ -1,0 +1,143 @@
+#include "HeadlessReplay.h"
+
+#include "HeadlessWindow.h"
+#include "ScriptedMessageBox.h"
+#include "platform/KeyCode.h"
+#include "window/Form1.h"
+
+HeadlessReplay::HeadlessReplay(Form1& form, HeadlessWindow& window, ScriptedMessageBox& box,
+                               TraceWriter& trace, std::vector<Command> commands)
+    : ScriptPlayer(form, window, trace, std::move(commands)), window_(window), box_(box)
+{
+    box_.whileOpen = [this] { playWhile([this] { return box_.isOpen(); }); };
+}
+
+HeadlessReplay::~HeadlessReplay()
+{
+    box_.whileOpen = nullptr;
+}
+
+void HeadlessReplay::play()
+{
+    playWhile([] { return true; });
+}
+
+template <class Condition> void HeadlessReplay::playWhile(Condition condition)
+{
+    while (!finished() && condition()) {
+        if (!hasNext()) {
+            finish(0);
+            return;
+        }
+        execute(takeNext());
+    }
+}
+
+const Command* HeadlessReplay::needingScreen(const std::vector<Command>& commands)
+{
+    for (const Command& command : commands)
+        if (command.kind == Command::Kind::Run || command.kind == Command::Kind::Shot ||
+            command.kind == Command::Kind::Pictures)
+            return &command;
+    return nullptr;
+}
+
+void HeadlessReplay::keyDown(int keyCode, bool repeat)
+{
+    holdModifier(keyCode, true);
+    if (box_.isOpen()) {
+        box_.keyDown(keyCode, shift_, repeat);
+        return;
+    }
+    // The window previews every key; Enter then clicks the default button,
+    // and any other key but an arrow reaches the focused button.
+    form_.keyDown(keyCode, shift_);
+    if (keyCode == platform::KeyCode::Enter)
+        form_.pressDefault();
+    else if (keyCode == platform::KeyCode::Space && !repeat && window_.focused())
+        spaceDown_ = true;
+}
+
+void HeadlessReplay::keyUp(int keyCode)
+{
+    holdModifier(keyCode, false);
+    if (box_.isOpen()) {
+        box_.keyUp(keyCode);
+        return;
+    }
+    form_.keyUp(keyCode, shift_);
+    if (keyCode == platform::KeyCode::Space && spaceDown_) {
+        spaceDown_ = false;
+        form_.click(*window_.focused());
+    }
+}
+
+void HeadlessReplay::holdModifier(int keyCode, bool down)
+{
+    const int modifier = keyCode == platform::KeyCode::Shift  ? 1
+                         : keyCode == platform::KeyCode::Ctrl ? 2
+                                                              : 0;
+    shift_ = down ? shift_ | modifier : shift_ & ~modifier;
+}
+
+void HeadlessReplay::click(const Command& command)
+{
+    const HeadlessWindow::Rect pixel = command.name.empty()
+                                           ? HeadlessWindow::Rect{command.x, command.y, 1, 1}
+                                           : window_.centre(*form_.control(command.name));
+    // A parked control's centre lies below the window, where no click
+    // reaches it; while the box is up, no click reaches the window.
+    if (!window_.inClientArea(pixel))
+        return;
+    if (box_.isOpen()) {
+        box_.clickBehind();
+        return;
+    }
+    platform::Control* target = window_.controlAt(pixel);
+    if (target && target->kind() == platform::Control::Kind::CommandButton)
+        form_.click(static_cast<platform::CommandButton&>(*target));
+}
+
+void HeadlessReplay::tick(long count)
+{
+    // Each as the platform's timer delivers it: none runs while the Interval
+    // is 0 or while the game-over box holds the last tick.
+    for (long i = 0; i < count && !finished(); ++i)
+        form_.timer(form_.Timer1);
+}
+
+void HeadlessReplay::dismiss(const Command& command)
+{
+    if (box_.isOpen())
+        box_.close();
+    else
+        fail(command, "no message box is open");
+}
+
+void HeadlessReplay::run(const Command& command)
+{
+    noScreen(command);
+}
+
+void HeadlessReplay::shot(const Command& command)
+{
+    noScreen(command);
+}
+
+void HeadlessReplay::pictures(const Command& command)
+{
+    noScreen(command);
+}
+
+void HeadlessReplay::noScreen(const Command& command)
+{
+    fail(command, screenNeeded(command));
+}
+
+std::string HeadlessReplay::screenNeeded(const Command& command)
+{
+    const char* verb = command.kind == Command::Kind::Run    ? "run"
+                       : command.kind == Command::Kind::Shot ? "shot"
+                                                             : "pictures";
+    return std::string("\"") + verb + "\" needs a screen, and this replay has none";
+}

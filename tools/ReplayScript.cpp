@@ -1,0 +1,43 @@
+#include "ReplayScript.h"
+
+#include "ScriptParser.h"
+#include "platform/Twips.h"
+#include "window/Form1.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+// Every control with a place in the window can be clicked at its centre.
+std::set<std::string> clickableNames(const Form1& form)
+{
+    std::set<std::string> names;
+    for (const platform::Control* c : form.controls())
+        if (c->kind() != platform::Control::Kind::Timer)
+            names.insert(c->Name());
+    return names;
+}
+
+} // namespace
+
+bool readReplayScript(const char* path, const Form1& form, std::vector<Command>& commands)
+{
+    std::ifstream file;
+    if (path) {
+        file.open(path);
+        if (!file) {
+            std::fprintf(stderr, "zanvik-replay: cannot read %s\n", path);
+            return false;
+        }
+    }
+    ScriptParser parser(clickableNames(form), platform::toPixels(form.ScaleWidth()),
+                        platform::toPixels(form.ScaleHeight()));
+    if (!parser.parse(path ? file : std::cin)) {
+        std::fprintf(stderr, "%s\n", parser.error().c_str());
+        return false;
+    }
+    commands = parser.commands();
+    return true;
+}

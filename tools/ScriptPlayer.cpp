@@ -1,0 +1,117 @@
+#include "ScriptPlayer.h"
+
+#include "TraceWriter.h"
+#include "window/Form1.h"
+
+#include <cstdio>
+
+ScriptPlayer::ScriptPlayer(Form1& form, const ReplayWindow& window, TraceWriter& trace,
+                           std::vector<Command> commands)
+    : form_(form), trace_(trace), window_(window), snapshot_(form, window),
+      commands_(std::move(commands))
+{
+    form_.addObserver(this);
+    form_.random().onDraw = [this](double draw) { trace_.write(JsonObject().add("random", draw)); };
+}
+
+ScriptPlayer::~ScriptPlayer()
+{
+    form_.random().onDraw = nullptr;
+    form_.removeObserver(this);
+}
+
+void ScriptPlayer::setUp()
+{
+    while (hasNext() && (commands_[next_].kind == Command::Kind::Seed ||
+                         commands_[next_].kind == Command::Kind::Random))
+        execute(takeNext());
+}
+
+void ScriptPlayer::execute(const Command& command)
+{
+    using Kind = Command::Kind;
+    switch (command.kind) {
+    case Kind::Seed:
+        form_.random().fixSeed(command.seed);
+        break;
+    case Kind::Random:
+        for (double draw : command.draws)
+            form_.random().queue(draw);
+        break;
+    case Kind::KeyDown:
+        keyDown(command.keyCode, command.repeat);
+        break;
+    case Kind::KeyUp:
+        keyUp(command.keyCode);
+        break;
+    case Kind::Click:
+        click(command);
+        break;
+    case Kind::Tick:
+        tick(command.count);
+        break;
+    case Kind::Run:
+        run(command);
+        break;
+    case Kind::Dismiss:
+        dismiss(command);
+        break;
+    case Kind::State:
+        trace_.write(JsonObject().add("state", snapshot_.state()));
+        break;
+    case Kind::Controls:
+        writeControls();
+        break;
+    case Kind::Shot:
+        shot(command);
+        break;
+    case Kind::Pictures:
+        pictures(command);
+        break;
+    }
+}
+
+void ScriptPlayer::fail(const Command& command, const std::string& message)
+{
+    std::fprintf(stderr, "line %d: %s\n", command.line, message.c_str());
+    finish(2);
+}
+
+void ScriptPlayer::finish(int code)
+{
+    finished_ = true;
+    exitCode_ = code;
+    trace_.close();
+}
+
+void ScriptPlayer::controlChanged(platform::Control& control)
+{
+    if (&control != &form_.Timer1)
+        return;
+    // START is the Interval going from 0 to a period: the game's ticks count from there.
+    const int interval = form_.Timer1.Interval();
+    if (lastInterval_ == 0 && interval != 0)
+        ticksSinceStart_ = 0;
+    lastInterval_ = interval;
+}
+
+void ScriptPlayer::timerRan(platform::Control&)
+{
+    ++ticksSinceStart_;
+    trace_.write(JsonObject()
+                     .add("tick", ticksSinceStart_)
+                     .add("state", snapshot_.state())
+                     .add("bar", snapshot_.bar()));
+}
+
+void ScriptPlayer::writeControls()
+{
+    JsonObject line;
+    line.add("controls", snapshot_.controls());
+    const std::string focus = window_.focus();
+    if (focus.empty())
+        line.addNull("focus");
+    else
+        line.add("focus", focus);
+    trace_.write(line);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Command.h"
+#include "FormSnapshot.h"
+#include "platform/FormObserver.h"
+
+#include <string>
+#include <vector>
+
+class Form1;
+class ReplayWindow;
+class TraceWriter;
+
+// Plays a replay script against the game and tells what the game did: the
+// seeds and draws, the race's numbers and controls when asked, every tick
+// that ran and every random draw. How a key, a click or a tick reaches the
+// game is the backend's half, the same events whether a real window or none
+// shows it.
+class ScriptPlayer : private platform::FormObserver {
+public:
+    ScriptPlayer(Form1& form, const ReplayWindow& window, TraceWriter& trace,
+                 std::vector<Command> commands);
+    ~ScriptPlayer() override;
+
+    // Runs the seeds and draws that head the script at once, so that they
+    // reach the reset of the window's load as well and the first game repeats.
+    void setUp();
+    bool finished() const { return finished_; }
+    int exitCode() const { return exitCode_; }
+
+protected:
+    bool hasNext() const { return next_ < commands_.size(); }
+    const Command& takeNext() { return commands_[next_++]; }
+    void execute(const Command& command);
+    // Stops the replay at a command that cannot run, with its line's number.
+    void fail(const Command& command, const std::string& message);
+    // The replay is over: nothing more is told, and the exit code is this.
+    virtual void finish(int code);
+    // The game's ticks since the last START.
+    int ticksSinceStart() const { return ticksSinceStart_; }
+
+    virtual void keyDown(int keyCode, bool repeat) = 0;
+    virtual void keyUp(int keyCode) = 0;
+    virtual void click(const Command& command) = 0;
+    virtual void tick(long count) = 0;
+    virtual void run(const Command& command) = 0;
+    virtual void dismiss(const Command& command) = 0;
+    virtual void shot(const Command& command) = 0;
+    virtual void pictures(const Command& command) = 0;
+
+    Form1& form_;
+    TraceWriter& trace_;
+
+private:
+    void controlChanged(platform::Control& control) override;
+    void timerRan(platform::Control& timer) override;
+    void writeControls();
+
+    const ReplayWindow& window_;
+    FormSnapshot snapshot_;
+    std::vector<Command> commands_;
+    std::size_t next_ = 0;
+    bool finished_ = false;
+    int exitCode_ = 0;
+    int ticksSinceStart_ = 0;
+    int lastInterval_ = 0;
+};

@@ -1,0 +1,46 @@
+// zanvik-replay with no screen: the same Form1 and the same script as the
+// desktop's, for a build with no window system, such as WebAssembly under
+// Node. It prints what the game did as JSON Lines, line for line what the
+// desktop's zanvik-replay prints.
+#include "HeadlessReplay.h"
+#include "HeadlessWindow.h"
+#include "ReplayMessageBox.h"
+#include "ReplayScript.h"
+#include "ScriptedMessageBox.h"
+#include "TraceWriter.h"
+#include "window/Form1.h"
+
+#include <cstdio>
+
+// The desktop's print font, baked from its own rendering.
+const platform::TextFace& bakedFace();
+
+int main(int argc, char* argv[])
+{
+    if (argc > 2) {
+        std::fputs("usage: zanvik-replay [SCRIPT]\n", stderr);
+        return BadScript;
+    }
+    Form1 form;
+    std::vector<Command> commands;
+    if (!readReplayScript(argc == 2 ? argv[1] : nullptr, form, commands))
+        return BadScript;
+    if (const Command* command = HeadlessReplay::needingScreen(commands)) {
+        std::fprintf(stderr, "line %d: %s\n", command->line,
+                     HeadlessReplay::screenNeeded(*command).c_str());
+        return BadScript;
+    }
+
+    TraceWriter trace(stdout);
+    ScriptedMessageBox modal;
+    ReplayMessageBox box(modal, trace);
+    form.setMessageBox(&box);
+    HeadlessWindow window(form, bakedFace(), modal);
+    HeadlessReplay replay(form, window, modal, trace, std::move(commands));
+    replay.setUp();
+    form.load();
+    window.show();
+    replay.play();
+    form.setMessageBox(nullptr);
+    return replay.exitCode();
+}
