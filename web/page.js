@@ -124,7 +124,10 @@
         canvas.height = height;
         fit();
       }
-      context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+      // A view of the module's own memory, not a copy: the frame goes to the
+      // canvas straight from where the compositor drew it.
+      const view = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
+      context.putImageData(new ImageData(view, width, height), 0, 0);
     },
     makeButton(index, name, caption, isDefault, tabStop) {
       const element = document.createElement('button');
@@ -141,6 +144,10 @@
     },
     placeButton(index, x, y, width, height, showing) {
       const entry = buttons.get(index);
+      // Asked after every frame: touch the page only when a button moved or
+      // came or went, so that a tick costs the page no style work.
+      if (entry.x === x && entry.y === y && entry.width === width && entry.height === height &&
+          entry.element.hidden === !showing) return;
       Object.assign(entry, { x, y, width, height });
       Object.assign(entry.element.dataset, { x, y, width, height });
       placeButton(entry);
