@@ -55,16 +55,17 @@ uninstall:
 package: build
 	cpack -G DEB --config $(BUILD_DIR)/CPackConfig.cmake -B $(BUILD_DIR)
 
-# Pace and cost: a Release build with the benchmarks, then every measurement
-# (benchmarks, pacing, CPU, memory, start-up) printed beside its target.
+# Pace and cost: a Release build with the benchmarks and the browser's page,
+# then every measurement (benchmarks, pacing, CPU, memory, start-up, the page
+# in headless chromium) printed beside its target.
 BENCH_DIR ?= build-bench
 
 .PHONY: bench
 
-bench: deps
+bench: deps web node_modules/.package-lock.json
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DZANVIK_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
-	bash bench/run_all.sh $(BENCH_DIR)
+	bash bench/run_all.sh $(BENCH_DIR) $(WEB_DIR)
 
 # The browser edition: build-web/ holds index.html and all it loads. The
 # print font and the icon are baked first by a desktop tool from the

@@ -124,6 +124,29 @@ atmost "peak resident memory, zanvik ($([ "$boxes" -gt 0 ] && echo "to a game ov
     echo "title and race"))" 40 "$game_rss" MB
 atmost "exec to first painted frame, median of 5" 300 "$(ms "$startup_median")" ms
 atmost "exec to first painted frame, slowest of 5" 300 "$(ms "$startup_max")" ms
+
+# The browser's runs, one line each (bench/web_cpu.mjs): racing CPU µs, the
+# empty canvas page's, racing ticks in 10 s, the game's frame p99 and p50 in
+# µs, the empty page's frame p99, game overs, the two renderers' CPU µs, the
+# empty page's frames in 10 s, the load.
+web="$dir/web.runs"
+if [ -s "$web" ]; then
+    web_runs=$(wc -l <"$web")
+    web_ticks=$(runs="$web" median '$3' | cut -d. -f1)
+    row "ticks in 10 s of racing (browser), median" "625 ± 2 %" "$web_ticks" \
+        "$(verdict "$web_ticks" 612.5 637.5)"
+    row "  their spread (min–max)" "" "$(runs="$web" spread '$3' | awk '{ print int($2) "–" int($3) }')" ""
+    web_ratio=$(runs="$web" median '$1 / $2')
+    row "page CPU racing ÷ empty canvas, median of $web_runs" "≤ 1.0 ×" "$web_ratio ×" \
+        "$(verdict "$web_ratio" -1e18 1.0)"
+    row "  its spread (min–max)" "" "$(runs="$web" spread '$1 / $2' | awk '{ print $2 "–" $3 }') ×" ""
+    row "CPU of chromium racing / empty canvas, median" "(info)" \
+        "$(runs="$web" median "\$1 * $cpu_share") / $(runs="$web" median "\$2 * $cpu_share") %" ""
+    row "  renderers only: racing ÷ empty canvas" "(info)" "$(runs="$web" median '$8 / $9') ×" ""
+    row "game's frame in the page, p99 / p50, median" "(info)" \
+        "$(runs="$web" median '$4 / 1000') / $(runs="$web" median '$5 / 1000') ms" ""
+    row "empty canvas page's redraw, p99, median" "(baseline)" "$(runs="$web" median '$6') µs" ""
+fi
 echo
 # A frame of the game (tick + paint) against a repaint of the empty window, in µs.
 frame_ratio() {
@@ -144,3 +167,11 @@ echo "Steady-state CPU runs under Xvfb, seconds 2-9 of each, in µs (voluntary s
 awk '{ printf "  run %d: racing %d (%d), empty window %d (%d), ratio %.2f;" \
        " without shared memory %d (%d); load %s\n", NR, $1, $2, $4, $5, $1 / $4, $7, $8, $10 }' "$runs"
 echo "  start-up runs, µs: $startup_sorted"
+if [ -s "$web" ]; then
+    echo "Browser runs in headless chromium, seconds 2-9 of each, CPU of all its processes in µs:"
+    awk '{ printf "  run %d: racing %d (renderer %d), empty canvas %d (renderer %d), ratio %.2f;" \
+           " %d ticks in 10 s (empty canvas %d frames), frame p99 %.0f µs, game overs %d;" \
+           " load %s\n", NR, $1, $8, $2, $9, $1 / $2, $3, $10, $4, $7, $11 }' "$web"
+else
+    echo "Browser: no page was built (make web), so its rows are left out."
+fi

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Measures zanvik's pace and cost and prints them beside their targets.
-# Usage: bench/run_all.sh BUILD_DIR   (a Release build configured with -DZANVIK_BENCH=ON)
+# Usage: bench/run_all.sh BUILD_DIR [WEB_DIR]
+#   BUILD_DIR: a Release build configured with -DZANVIK_BENCH=ON
+#   WEB_DIR: the page built by `make web`, for the browser edition's rows
 #
 # The benchmarks run on Qt's offscreen platform; the pacing runs through
 # zanvik-replay's `run` on offscreen and under Xvfb; CPU, memory and start-up
@@ -11,6 +13,7 @@
 set -euo pipefail
 
 build=$(cd "${1:-build-bench}" && pwd)
+web_site=${2:-}
 game=$build/zanvik
 replay=$build/tools/zanvik-replay
 bench=$build/bench/zanvik-bench
@@ -185,11 +188,17 @@ run_startup() {
     done >"$out/startup.us"
 }
 
-# The browser edition is measured beside the desktop once `make web` builds
-# its page: the page's CPU while racing in headless Chromium against an empty
-# canvas page repainted at the same rate, and its ticks in 10 s.
+# The browser edition: the page racing in headless chromium against an empty
+# canvas page of the same size redrawn at the same rate, alternating, each
+# read from its 2nd to its 9th second (see web_cpu.mjs).
 run_web() {
-    note "browser: no page is built by make web yet; its rows are left out"
+    if [ -z "$web_site" ] || [ ! -f "$web_site/zanvik.js" ]; then
+        note "browser: no page built (make web); its rows are left out"
+        return
+    fi
+    note "browser: ${steady_runs} alternating runs of the page racing and of an empty canvas" \
+        "page in headless chromium, seconds ${steady_from}-${steady_to} of each ..."
+    node "$(dirname "$0")/web_cpu.mjs" "$web_site" "$steady_runs" >"$out/web.runs"
 }
 
 start_xvfb
