@@ -7,6 +7,7 @@ add_library(zanvik_replay_core STATIC
     ${ZANVIK_ROOT}/tools/FormSnapshot.cpp
     ${ZANVIK_ROOT}/tools/JsonObject.cpp
     ${ZANVIK_ROOT}/tools/KeyNames.cpp
+    ${ZANVIK_ROOT}/tools/RaceTrace.cpp
     ${ZANVIK_ROOT}/tools/ReplayMessageBox.cpp
     ${ZANVIK_ROOT}/tools/ReplayScript.cpp
     ${ZANVIK_ROOT}/tools/ScriptParser.cpp

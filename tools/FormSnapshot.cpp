@@ -28,17 +28,17 @@ FormSnapshot::FormSnapshot(const Form1& form, const ReplayWindow& window)
     : form_(form), window_(window)
 {}
 
-JsonObject FormSnapshot::state() const
+JsonObject FormSnapshot::state(const Form1& form)
 {
     JsonObject state;
     for (const RaceField& field : RaceFields)
-        state.add(field.name, form_.*field.member);
-    return state.add("interval", form_.Timer1.Interval());
+        state.add(field.name, form.*field.member);
+    return state.add("interval", form.Timer1.Interval());
 }
 
-std::string FormSnapshot::bar() const
+std::string FormSnapshot::bar(const Form1& form)
 {
-    const auto& printed = form_.Picture1.printed();
+    const auto& printed = form.Picture1.printed();
     return printed.empty() ? std::string() : printed.back().text;
 }
 

@@ -19,9 +19,9 @@ public:
     FormSnapshot(const Form1& form, const ReplayWindow& window);
 
     // The thirteen numbers of RaceState by their names, and Timer1's Interval.
-    JsonObject state() const;
+    static JsonObject state(const Form1& form);
     // The score text last printed on the bar.
-    std::string bar() const;
+    static std::string bar(const Form1& form);
     // Every control by its layout name, the window itself first as "Form1".
     JsonObject controls() const;
 

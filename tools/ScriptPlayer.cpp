@@ -7,18 +7,9 @@
 
 ScriptPlayer::ScriptPlayer(Form1& form, const ReplayWindow& window, TraceWriter& trace,
                            std::vector<Command> commands)
-    : form_(form), trace_(trace), window_(window), snapshot_(form, window),
+    : form_(form), trace_(trace), window_(window), snapshot_(form, window), raceTrace_(form, trace),
       commands_(std::move(commands))
-{
-    form_.addObserver(this);
-    form_.random().onDraw = [this](double draw) { trace_.write(JsonObject().add("random", draw)); };
-}
-
-ScriptPlayer::~ScriptPlayer()
-{
-    form_.random().onDraw = nullptr;
-    form_.removeObserver(this);
-}
+{}
 
 void ScriptPlayer::setUp()
 {
@@ -57,7 +48,7 @@ void ScriptPlayer::execute(const Command& command)
         dismiss(command);
         break;
     case Kind::State:
-        trace_.write(JsonObject().add("state", snapshot_.state()));
+        trace_.write(JsonObject().add("state", FormSnapshot::state(form_)));
         break;
     case Kind::Controls:
         writeControls();
@@ -82,26 +73,6 @@ void ScriptPlayer::finish(int code)
     finished_ = true;
     exitCode_ = code;
     trace_.close();
-}
-
-void ScriptPlayer::controlChanged(platform::Control& control)
-{
-    if (&control != &form_.Timer1)
-        return;
-    // START is the Interval going from 0 to a period: the game's ticks count from there.
-    const int interval = form_.Timer1.Interval();
-    if (lastInterval_ == 0 && interval != 0)
-        ticksSinceStart_ = 0;
-    lastInterval_ = interval;
-}
-
-void ScriptPlayer::timerRan(platform::Control&)
-{
-    ++ticksSinceStart_;
-    trace_.write(JsonObject()
-                     .add("tick", ticksSinceStart_)
-                     .add("state", snapshot_.state())
-                     .add("bar", snapshot_.bar()));
 }
 
 void ScriptPlayer::writeControls()

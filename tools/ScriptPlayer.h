@@ -2,7 +2,7 @@
 
 #include "Command.h"
 #include "FormSnapshot.h"
-#include "platform/FormObserver.h"
+#include "RaceTrace.h"
 
 #include <string>
 #include <vector>
@@ -16,11 +16,13 @@ class TraceWriter;
 // that ran and every random draw. How a key, a click or a tick reaches the
 // game is the backend's half, the same events whether a real window or none
 // shows it.
-class ScriptPlayer : private platform::FormObserver {
+class ScriptPlayer {
 public:
     ScriptPlayer(Form1& form, const ReplayWindow& window, TraceWriter& trace,
                  std::vector<Command> commands);
-    ~ScriptPlayer() override;
+    virtual ~ScriptPlayer() = default;
+    ScriptPlayer(const ScriptPlayer&) = delete;
+    ScriptPlayer& operator=(const ScriptPlayer&) = delete;
 
     // Runs the seeds and draws that head the script at once, so that they
     // reach the reset of the window's load as well and the first game repeats.
@@ -37,7 +39,7 @@ protected:
     // The replay is over: nothing more is told, and the exit code is this.
     virtual void finish(int code);
     // The game's ticks since the last START.
-    int ticksSinceStart() const { return ticksSinceStart_; }
+    int ticksSinceStart() const { return raceTrace_.ticksSinceStart(); }
 
     virtual void keyDown(int keyCode, bool repeat) = 0;
     virtual void keyUp(int keyCode) = 0;
@@ -52,16 +54,13 @@ protected:
     TraceWriter& trace_;
 
 private:
-    void controlChanged(platform::Control& control) override;
-    void timerRan(platform::Control& timer) override;
     void writeControls();
 
     const ReplayWindow& window_;
     FormSnapshot snapshot_;
+    RaceTrace raceTrace_;
     std::vector<Command> commands_;
     std::size_t next_ = 0;
     bool finished_ = false;
     int exitCode_ = 0;
-    int ticksSinceStart_ = 0;
-    int lastInterval_ = 0;
 };

@@ -1,5 +1,6 @@
 // ザンヴィク in the browser: the game's window on the page's runtime, which
 // the page's script starts once it has read its query string.
+#include "PageTrace.h"
 #include "platform/web/WebRuntime.h"
 #include "window/Form1.h"
 
@@ -8,6 +9,7 @@ const platform::TextFace& bakedFace();
 int main()
 {
     static Form1 form;
-    webbackend::WebRuntime::attach(form, bakedFace());
+    auto& runtime = webbackend::WebRuntime::attach(form, bakedFace());
+    runtime.onTraced = [&runtime] { static PageTrace trace(form, runtime); };
     return 0;
 }

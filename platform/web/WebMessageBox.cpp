@@ -28,8 +28,6 @@ void WebMessageBox::show(const std::string& prompt, const std::string& title)
     // browser back its turn, until the dialog is gone.
     while (boxIsOpen())
         emscripten_sleep(platform::Timer::Period);
-    if (onClosed)
-        onClosed();
 }
 
 } // namespace webbackend

@@ -13,10 +13,8 @@ class WebMessageBox : public platform::MessageBox {
 public:
     void show(const std::string& prompt, const std::string& title) override;
 
-    // Called as the box opens, after the window has been drawn with what
-    // led to it, and once the box has been dismissed.
+    // Called as the box opens, before the page shows its dialog.
     std::function<void(const std::string& prompt, const std::string& title)> onOpened;
-    std::function<void()> onClosed;
 };
 
 } // namespace webbackend

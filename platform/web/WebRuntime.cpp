@@ -34,25 +34,21 @@ WebRuntime::WebRuntime(Form1& form, const platform::TextFace& face)
     : form_(form), window_(form, face)
 {
     form_.setMessageBox(&box_);
-    box_.onOpened = [this](const std::string& prompt, const std::string& title) {
-        if (trace_)
-            trace_->boxOpened(prompt, title);
-        // The crash shows behind the box, as the tick left it.
-        window_.present();
-    };
-    box_.onClosed = [this] {
-        if (trace_)
-            trace_->boxClosed();
-    };
+    // The crash shows behind the box, as the tick left it.
+    box_.onOpened = [this](const std::string&, const std::string&) { window_.present(); };
+}
+
+void WebRuntime::writeTrace(const std::string& line)
+{
+    traceLine(line.c_str());
 }
 
 void WebRuntime::start(bool seeded, double seed, bool traced)
 {
     if (seeded)
         form_.random().fixSeed(static_cast<std::uint64_t>(seed));
-    if (traced)
-        trace_ = std::make_unique<WebTrace>(
-            form_, [](const std::string& line) { traceLine(line.c_str()); });
+    if (traced && onTraced)
+        onTraced();
     form_.load();
     window_.present();
 }

@@ -2,9 +2,9 @@
 
 #include "WebFormWindow.h"
 #include "WebMessageBox.h"
-#include "WebTrace.h"
 
-#include <memory>
+#include <functional>
+#include <string>
 
 class Form1;
 
@@ -20,11 +20,18 @@ public:
     static WebRuntime* current();
 
     // Raises the window's Load event and shows the window; with a seed every
-    // reseed uses it, and with the trace on every line goes to the page.
+    // reseed uses it, and with the trace on onTraced runs first.
     void start(bool seeded, double seed, bool traced);
 
     Form1& form() { return form_; }
     WebFormWindow& window() { return window_; }
+    WebMessageBox& messageBox() { return box_; }
+
+    // Starts the page's developer trace, before the window loads. The trace
+    // is the page entry point's, which may set the game's box in front of
+    // this runtime's; each of its lines goes to the page by writeTrace.
+    std::function<void()> onTraced;
+    static void writeTrace(const std::string& line);
 
 private:
     WebRuntime(Form1& form, const platform::TextFace& face);
@@ -32,7 +39,6 @@ private:
     Form1& form_;
     WebFormWindow window_;
     WebMessageBox box_;
-    std::unique_ptr<WebTrace> trace_;
 };
 
 } // namespace webbackend

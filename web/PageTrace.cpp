@@ -1,0 +1,11 @@
+#include "PageTrace.h"
+
+#include "platform/web/WebRuntime.h"
+#include "window/Form1.h"
+
+PageTrace::PageTrace(Form1& form, webbackend::WebRuntime& runtime)
+    : trace_(&webbackend::WebRuntime::writeTrace), race_(form, trace_),
+      box_(runtime.messageBox(), trace_)
+{
+    form.setMessageBox(&box_);
+}
