@@ -13,6 +13,7 @@ set(ZANVIK_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
 add_library(zanvik_core STATIC
     ${ZANVIK_ROOT}/platform/Control.cpp
+    ${ZANVIK_ROOT}/platform/Damage.cpp
     ${ZANVIK_ROOT}/platform/Form.cpp
     ${ZANVIK_ROOT}/platform/Image.cpp
     ${ZANVIK_ROOT}/platform/Numeric.cpp

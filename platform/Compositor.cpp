@@ -35,24 +35,10 @@ std::u32string decode(const std::string& text)
 
 } // namespace
 
-Compositor::Rect Compositor::Rect::intersected(const Rect& other) const
-{
-    const int left = std::max(x, other.x);
-    const int top = std::max(y, other.y);
-    const int right = std::min(x + width, other.x + other.width);
-    const int bottom = std::min(y + height, other.y + other.height);
-    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
-}
-
-bool Compositor::Rect::contains(const Rect& other) const
-{
-    return other.x >= x && other.y >= y && other.x + other.width <= x + width &&
-           other.y + other.height <= y + height;
-}
-
 Compositor::Compositor(Form& form, const TextFace& face)
     : form_(form), face_(face), width_(toPixels(form.ScaleWidth())),
-      height_(toPixels(form.ScaleHeight())), pixels_(std::size_t(width_) * std::size_t(height_))
+      height_(toPixels(form.ScaleHeight())), pixels_(std::size_t(width_) * std::size_t(height_)),
+      damage_(form)
 {
     form_.addObserver(this);
 }
@@ -116,39 +102,67 @@ bool Compositor::covered(const Control& control) const
 
 const std::vector<std::uint32_t>& Compositor::paint()
 {
-    std::fill(pixels_.begin(), pixels_.end(), 0xFF000000u);
+    redrawn_ = damage_.take();
+    for (const Rect& area : redrawn_)
+        compose(area);
+    return pixels_;
+}
+
+void Compositor::controlChanged(Control& control)
+{
+    switch (control.kind()) {
+    case Control::Kind::Image:
+        damage_.imageChanged(static_cast<const Image&>(control));
+        break;
+    case Control::Kind::Timer:
+        break;
+    default:
+        // A picture box or button that comes, goes or moves: the title, the
+        // panel, a new game. Rare enough to draw the window whole.
+        damage_.addAll();
+    }
+}
+
+void Compositor::formPictureChanged()
+{
+    damage_.addAll();
+}
+
+void Compositor::compose(const Rect& area)
+{
+    fill(area, 0xFF000000u);
     if (!form_.Picture().isNull())
-        blit(form_.Picture(), 0, 0, {0, 0, width_, height_});
+        blit(form_.Picture(), 0, 0, area);
     // Images lie on the window's own surface, the lowest first; the windowed
     // controls lie above them all, again the lowest first, each container
     // before what it holds.
     const auto& controls = form_.controls();
     for (auto it = controls.rbegin(); it != controls.rend(); ++it)
         if ((*it)->kind() == Control::Kind::Image && (*it)->Visible())
-            drawImage(static_cast<const Image&>(**it));
+            drawImage(static_cast<const Image&>(**it), area);
     for (bool contained : {false, true})
         for (auto it = controls.rbegin(); it != controls.rend(); ++it)
             if ((*it)->kind() == Control::Kind::PictureBox && showing(**it) &&
                 ((*it)->Container() != nullptr) == contained)
-                drawBox(static_cast<const PictureBox&>(**it));
-    return pixels_;
+                drawBox(static_cast<const PictureBox&>(**it), area);
 }
 
-void Compositor::drawImage(const Image& image)
+void Compositor::drawImage(const Image& image, const Rect& area)
 {
     const Picture& picture = image.Picture();
     if (picture.isNull())
         return;
     if (!image.Stretch()) {
-        blit(picture, toPixels(image.Left()), toPixels(image.Top()), {0, 0, width_, height_});
+        blit(picture, toPixels(image.Left()), toPixels(image.Top()), area);
         return;
     }
     constexpr double px = TwipsPerPixel;
     drawStretched(picture, image.Left() / px, image.Top() / px, image.Width() / px,
-                  image.Height() / px);
+                  image.Height() / px, area);
 }
 
-void Compositor::drawStretched(const Picture& picture, double x, double y, double w, double h)
+void Compositor::drawStretched(const Picture& picture, double x, double y, double w, double h,
+                               const Rect& area)
 {
     // The painter takes the rectangle by its corners: the size it works with
     // is the far corner less the near one, which may differ from the size in
@@ -158,7 +172,7 @@ void Compositor::drawStretched(const Picture& picture, double x, double y, doubl
     if (w <= 0 || h <= 0)
         return;
     if (w == picture.width() && h == picture.height()) {
-        blit(picture, roundAway(x), roundAway(y), {0, 0, width_, height_});
+        blit(picture, roundAway(x), roundAway(y), area);
         return;
     }
     // The desktop's painter walks the source in 16.16 fixed point from the
@@ -187,21 +201,36 @@ void Compositor::drawStretched(const Picture& picture, double x, double y, doubl
     const auto lastColumn = static_cast<int>((basex + ix * std::uint32_t(columns - 1)) >> 16);
     if (lastColumn < 0 || lastColumn >= picture.width())
         --columns;
-    for (int row = 0; row < rows; ++row, srcy += iy) {
-        std::uint32_t* out = &pixels_[std::size_t(covered.y + row) * std::size_t(width_)];
-        std::uint32_t srcx = basex;
-        for (int column = 0; column < columns; ++column, srcx += ix)
-            out[covered.x + column] = picture.pixel(int(srcx >> 16), int(srcy >> 16));
+    // Only the part inside the area is drawn; its first source pixel is the
+    // one the walk from the covered corner reaches there, in the same
+    // wrapping 32-bit steps.
+    const Rect drawn = Rect{covered.x, covered.y, columns, rows}.intersected(area);
+    if (drawn.empty())
+        return;
+    const std::uint32_t firstx = basex + ix * std::uint32_t(drawn.x - covered.x);
+    srcy += iy * std::uint32_t(drawn.y - covered.y);
+    const std::uint32_t* source = picture.pixels().data();
+    const auto sourceWidth = std::size_t(picture.width());
+    for (int row = drawn.y; row < drawn.bottom(); ++row, srcy += iy) {
+        const std::uint32_t* in = source + std::size_t(srcy >> 16) * sourceWidth;
+        std::uint32_t* out = &pixels_[std::size_t(row) * std::size_t(width_)];
+        std::uint32_t srcx = firstx;
+        for (int column = drawn.x; column < drawn.right(); ++column, srcx += ix)
+            out[column] = in[srcx >> 16];
     }
 }
 
 void Compositor::blit(const Picture& picture, int x, int y, const Rect& clip)
 {
     const Rect area = Rect{x, y, picture.width(), picture.height()}.intersected(clip);
-    for (int row = area.y; row < area.y + area.height; ++row)
-        for (int column = area.x; column < area.x + area.width; ++column)
-            pixels_[std::size_t(row) * std::size_t(width_) + std::size_t(column)] =
-                picture.pixel(column - x, row - y);
+    const std::uint32_t* source = picture.pixels().data();
+    const auto sourceWidth = std::size_t(picture.width());
+    for (int row = area.y; row < area.bottom(); ++row) {
+        const std::uint32_t* in =
+            source + std::size_t(row - y) * sourceWidth + std::size_t(area.x - x);
+        std::copy(in, in + area.width,
+                  &pixels_[std::size_t(row) * std::size_t(width_) + std::size_t(area.x)]);
+    }
 }
 
 std::uint32_t Compositor::backColour(const PictureBox& box) const
@@ -210,10 +239,12 @@ std::uint32_t Compositor::backColour(const PictureBox& box) const
     return rgb < 0 ? face_.buttonFace : 0xFF000000u | static_cast<std::uint32_t>(rgb);
 }
 
-void Compositor::drawBox(const PictureBox& box)
+void Compositor::drawBox(const PictureBox& box, const Rect& area)
 {
     const Rect rect = place(box);
-    const Rect clip = clipOf(box);
+    const Rect clip = clipOf(box).intersected(area);
+    if (clip.empty())
+        return;
     fill(clip, backColour(box));
     const int edge = border(box);
     if (!box.Picture().isNull())
@@ -221,9 +252,9 @@ void Compositor::drawBox(const PictureBox& box)
     auto layer = layers_.find(&box);
     if (layer != layers_.end()) {
         const Layer& printed = layer->second;
-        const Rect area = Rect{rect.x, rect.y, printed.width, printed.height}.intersected(clip);
-        for (int row = area.y; row < area.y + area.height; ++row)
-            for (int column = area.x; column < area.x + area.width; ++column) {
+        const Rect text = Rect{rect.x, rect.y, printed.width, printed.height}.intersected(clip);
+        for (int row = text.y; row < text.bottom(); ++row)
+            for (int column = text.x; column < text.right(); ++column) {
                 const std::uint32_t ink =
                     printed.pixels[std::size_t(row - rect.y) * std::size_t(printed.width) +
                                    std::size_t(column - rect.x)];
@@ -295,9 +326,16 @@ void Compositor::controlPrinted(PictureBox& box, const PrintedText& print)
     const int x = edge + toPixels(print.x);
     const int y = edge + toPixels(print.y);
     const Rect bounds{0, 0, layer.width, layer.height};
+    // The score is printed every tick but reads differently once in a
+    // hundred: only a print that changes the layer needs the box drawn again.
+    bool changed = false;
     auto put = [&](int px, int py, std::uint32_t colour) {
-        if (px >= 0 && py >= 0 && px < layer.width && py < layer.height)
-            layer.pixels[std::size_t(py) * std::size_t(layer.width) + std::size_t(px)] = colour;
+        if (px >= 0 && py >= 0 && px < layer.width && py < layer.height) {
+            std::uint32_t& pixel =
+                layer.pixels[std::size_t(py) * std::size_t(layer.width) + std::size_t(px)];
+            changed = changed || pixel != colour;
+            pixel = colour;
+        }
     };
     if (box.OpaqueText()) {
         const Rect line = Rect{x, y, textWidth(text), face_.lineHeight}.intersected(bounds);
@@ -316,6 +354,8 @@ void Compositor::controlPrinted(PictureBox& box, const PrintedText& print)
                     put(x + (pen >> 6) + glyph->left + gx, y + glyph->top + gy, 0xFF000000u);
         pen += glyph->advance;
     }
+    if (changed)
+        damage_.add(clipOf(box));
 }
 
 } // namespace platform

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Damage.h"
 #include "Form.h"
 #include "FormObserver.h"
+#include "Rect.h"
 #include "TextFace.h"
 
 #include <cstdint>
@@ -15,17 +17,11 @@ namespace platform {
 // nearest-pixel rule at fractional places), and above them every picture box
 // with its face, picture, printed text and sunken edge. Buttons are not
 // drawn: whatever shows the form puts its own buttons over the pixels.
+// Between frames it follows the form's changes, and draws again only the
+// places that changed.
 class Compositor : private FormObserver {
 public:
-    struct Rect {
-        int x = 0;
-        int y = 0;
-        int width = 0;
-        int height = 0;
-        bool empty() const { return width <= 0 || height <= 0; }
-        Rect intersected(const Rect& other) const;
-        bool contains(const Rect& other) const;
-    };
+    using Rect = platform::Rect;
 
     Compositor(Form& form, const TextFace& face);
     ~Compositor() override;
@@ -34,8 +30,10 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    // The whole client area, 0xAARRGGBB row by row.
+    // The whole client area, 0xAARRGGBB row by row, brought up to date.
     const std::vector<std::uint32_t>& paint();
+    // The places the last paint drew again; nothing else changed.
+    const std::vector<Rect>& redrawn() const { return redrawn_; }
 
     // A windowed control's rectangle in the client area, in pixels.
     Rect place(const Control& control) const;
@@ -57,12 +55,16 @@ private:
         std::vector<std::uint32_t> pixels; // 0: nothing printed there
     };
 
+    void controlChanged(Control& control) override;
     void controlPrinted(PictureBox& box, const PrintedText& print) override;
+    void formPictureChanged() override;
 
-    void drawImage(const Image& image);
-    void drawStretched(const Picture& picture, double x, double y, double w, double h);
+    void compose(const Rect& area);
+    void drawImage(const Image& image, const Rect& area);
+    void drawStretched(const Picture& picture, double x, double y, double w, double h,
+                       const Rect& area);
     void blit(const Picture& picture, int x, int y, const Rect& clip);
-    void drawBox(const PictureBox& box);
+    void drawBox(const PictureBox& box, const Rect& area);
     void drawEdge(const Rect& outer, const Rect& clip);
     void fill(const Rect& rect, std::uint32_t colour);
     void dot(int x, int y, std::uint32_t colour, const Rect& clip);
@@ -75,6 +77,8 @@ private:
     int width_;
     int height_;
     std::vector<std::uint32_t> pixels_;
+    Damage damage_;
+    std::vector<Rect> redrawn_;
     std::unordered_map<const PictureBox*, Layer> layers_;
 };
 

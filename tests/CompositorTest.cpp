@@ -11,6 +11,8 @@
 #include <QPalette>
 #include <QRegion>
 
+#include <algorithm>
+
 namespace {
 
 std::uint32_t colour(const QPalette& palette, QPalette::ColorRole role)
@@ -32,6 +34,8 @@ private slots:
     void sameAsTheDesktopTickByTick_data();
     void sameAsTheDesktopTickByTick();
     void samePanelAndTitle();
+    void partOfAStretchedPictureIsThePictureWhole_data();
+    void partOfAStretchedPictureIsThePictureWhole();
 
 private:
     platform::TextFace faceOf(const Screen& screen) const;
@@ -129,6 +133,65 @@ void CompositorTest::samePanelAndTitle()
     QCOMPARE(outsideButtons(), 0);
     screen.form.Picture2.setVisible(false);
     QCOMPARE(outsideButtons(), 0);
+}
+
+void CompositorTest::partOfAStretchedPictureIsThePictureWhole_data()
+{
+    // The enemy's place and size in twips: whole pixels, fractions of a
+    // pixel, and a picture running past the window's edge.
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::newRow("whole pixels") << 600.0 << 1500.0 << 2700.0 << 1800.0;
+    QTest::newRow("fractions") << 611.0 << 1493.0 << 2713.0 << 1787.0;
+    QTest::newRow("shrunk below its picture") << 1207.0 << 2011.0 << 413.0 << 271.0;
+    QTest::newRow("past the right edge") << 3301.0 << 1207.0 << 1733.0 << 1109.0;
+}
+
+void CompositorTest::partOfAStretchedPictureIsThePictureWhole()
+{
+    // The car driven across the enemy draws again only around the car: a
+    // part of the stretched enemy, whose pixels must be those of the enemy
+    // drawn whole by a compositor that starts afresh.
+    QFETCH(double, left);
+    QFETCH(double, top);
+    QFETCH(double, width);
+    QFETCH(double, height);
+    Form1 form;
+    form.load();
+    const platform::TextFace face{13,          nullptr,     0,           0xFFD4D0C8u,
+                                  0xFF808080u, 0xFFFFFFFFu, 0xFF404040u, 0xFFE0E0E0u};
+    platform::Compositor compositor(form, face);
+    platform::Image& enemy = form.enemy[0];
+    enemy.setWidth(width);
+    enemy.setHeight(height);
+    enemy.Move(left, top);
+    compositor.paint();
+    const platform::Rect enemyPlace{int(left / 15), int(top / 15), int(width / 15),
+                                    int(height / 15)};
+    platform::Image& car = form.mycar[Form1::Body];
+    int cuts = 0;
+    for (int step = 0; step < 60; ++step) {
+        car.Move(left - 600 + step * 97, top + (step % 7) * 53 - 200);
+        const std::vector<std::uint32_t> drawn = compositor.paint();
+        for (const platform::Rect& area : compositor.redrawn())
+            if (!area.intersected(enemyPlace).empty() && !area.contains(enemyPlace))
+                ++cuts;
+        platform::Compositor afresh(form, face);
+        const std::vector<std::uint32_t>& whole = afresh.paint();
+        const auto differs = std::mismatch(drawn.begin(), drawn.end(), whole.begin());
+        if (differs.first != drawn.end()) {
+            const auto at = std::size_t(differs.first - drawn.begin());
+            QFAIL(qPrintable(QString("step %1: pixel %2,%3 is %4, drawn whole %5")
+                                 .arg(step)
+                                 .arg(at % std::size_t(afresh.width()))
+                                 .arg(at / std::size_t(afresh.width()))
+                                 .arg(*differs.first, 8, 16)
+                                 .arg(*differs.second, 8, 16)));
+        }
+    }
+    QVERIFY2(cuts >= 5, "the car's places seldom cut through the enemy");
 }
 
 ZANVIK_SCREEN_TEST_MAIN(CompositorTest)

@@ -11,7 +11,12 @@
   const fixedScale = parseInt(query.get('scale'), 10);
 
   const game = document.getElementById('game');
-  const canvas = game.querySelector('canvas');
+  // The game draws into the canvas's own offscreen surface where the browser
+  // has one: its frames then go to the screen without the page's rendering
+  // steps (style, layout, paint) running every tick.
+  const element = game.querySelector('canvas');
+  const canvas = typeof OffscreenCanvasRenderingContext2D !== 'undefined' &&
+                 element.transferControlToOffscreen ? element.transferControlToOffscreen() : element;
   const context = canvas.getContext('2d');
   const dialog = document.getElementById('box');
 
@@ -24,6 +29,8 @@
   // What the player did while a tick was leaving the box, in order.
   const afterTick = [];
   const buttons = new Map();
+  // The module's frame as the canvas takes it, made again if its memory moves.
+  let frame = null;
 
   if (traced) window.zanvikTrace = [];
   let shown;
@@ -118,16 +125,21 @@
 
   // What the game's runtime calls on the page.
   const page = {
-    draw(rgba, width, height) {
+    // Puts one changed area of the frame on the canvas. The frame is a view
+    // of the module's own memory, not a copy: the pixels go to the canvas
+    // straight from where the compositor drew them, and only the area's.
+    draw(rgba, width, height, x, y, areaWidth, areaHeight) {
       if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;
         fit();
       }
-      // A view of the module's own memory, not a copy: the frame goes to the
-      // canvas straight from where the compositor drew it.
-      const view = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
-      context.putImageData(new ImageData(view, width, height), 0, 0);
+      if (!frame || frame.data.buffer !== rgba.buffer || frame.data.byteOffset !== rgba.byteOffset ||
+          frame.width !== width || frame.height !== height) {
+        frame = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length),
+                              width, height);
+      }
+      context.putImageData(frame, 0, 0, x, y, areaWidth, areaHeight);
     },
     makeButton(index, name, caption, isDefault, tabStop) {
       const element = document.createElement('button');

@@ -27,7 +27,7 @@ QtFormWindow::QtFormWindow(platform::Form& form)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint),
-      form_(form)
+      form_(form), damage_(form)
 {
     setWindowTitle(QString::fromStdString(form.Caption()));
     setFixedSize(toPixels(form.ScaleWidth()), toPixels(form.ScaleHeight()));
@@ -114,7 +114,7 @@ bool QtFormWindow::deliverTick(platform::Timer& timer)
         ~TickScope()
         {
             window.inTick_ = outer;
-            window.flushDirty();
+            window.flushDamage();
         }
     } scope{*this, std::exchange(inTick_, true)};
     if (!probe_ || !probe_->onTick)
@@ -140,7 +140,7 @@ bool QtFormWindow::event(QEvent* event)
     // before the tick is over: what the tick has drawn so far is repainted
     // first, to be seen behind the box.
     if (event->type() == QEvent::ChildAdded)
-        flushDirty();
+        flushDamage();
     static const std::function<void(qint64)> unprobed;
     return qtbackend::timeRepaint(event, probe_ ? probe_->onPaint : unprobed,
                                   [this](QEvent* e) { return QWidget::event(e); });
@@ -149,17 +149,14 @@ bool QtFormWindow::event(QEvent* event)
 void QtFormWindow::controlChanged(Control& control)
 {
     switch (control.kind()) {
-    case Control::Kind::Image: {
-        const auto* image = static_cast<const platform::Image*>(&control);
+    case Control::Kind::Image:
         // A tick changes a picture's place, size and picture one after the
         // other: where to repaint is reckoned once, when the tick is over,
         // and the tick itself only notes which picture changed.
+        damage_.imageChanged(static_cast<const platform::Image&>(control));
         if (!inTick_)
-            update(movedArea(*image));
-        else if (std::find(moved_.begin(), moved_.end(), image) == moved_.end())
-            moved_.push_back(image);
+            flushDamage();
         break;
-    }
     case Control::Kind::Timer:
         syncTimer(static_cast<platform::Timer&>(control));
         break;
@@ -173,25 +170,10 @@ void QtFormWindow::controlPrinted(platform::PictureBox& box, const platform::Pri
     static_cast<QtPictureBox*>(widgetFor(box))->print(print);
 }
 
-QRect QtFormWindow::movedArea(const platform::Image& image)
+void QtFormWindow::flushDamage()
 {
-    const QRect now = paintedRect(image);
-    QRect& before = painted_[&image];
-    // One rectangle around the old and the new place: a picture moves a few
-    // pixels a tick.
-    const QRect area = before.united(now);
-    before = now;
-    return area;
-}
-
-void QtFormWindow::flushDirty()
-{
-    for (const platform::Image* image : moved_)
-        dirty_.add(movedArea(*image));
-    moved_.clear();
-    for (const QRect& area : dirty_.rects())
-        update(area);
-    dirty_.clear();
+    for (const platform::Rect& area : damage_.take())
+        update(area.x, area.y, area.width, area.height);
 }
 
 void QtFormWindow::formPictureChanged()
@@ -231,14 +213,6 @@ QRectF QtFormWindow::imageRect(const platform::Image& image) const
         return QRectF(image.Left() / px, image.Top() / px, image.Width() / px, image.Height() / px);
     return QRectF(toPixels(image.Left()), toPixels(image.Top()), image.Picture().width(),
                   image.Picture().height());
-}
-
-QRect QtFormWindow::paintedRect(const platform::Image& image) const
-{
-    if (!image.Visible() || image.Picture().isNull())
-        return QRect();
-    // A stretched picture's fractional edges may touch one more pixel.
-    return imageRect(image).toAlignedRect().adjusted(-1, -1, 1, 1).intersected(rect());
 }
 
 void QtFormWindow::paintEvent(QPaintEvent* event)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DirtyRects.h"
+#include "platform/Damage.h"
 #include "platform/Form.h"
 
 #include <QElapsedTimer>
@@ -56,14 +56,12 @@ private:
     void syncTimer(platform::Timer& timer);
     bool previewKey(QEvent* event);
     QRectF imageRect(const platform::Image& image) const;
-    QRect paintedRect(const platform::Image& image) const;
     // Notes the pictures that lie within a repaint's bounds, with their
     // places, once for all the rectangles of the repaint.
     void placeImages(const QRect& bounds);
     void paintArea(QPainter& painter, const QRect& area, const QImage& background) const;
-    // The rectangle to repaint for a picture that changed since it was last drawn.
-    QRect movedArea(const platform::Image& image);
-    void flushDirty();
+    // Asks for one repaint of what changed.
+    void flushDamage();
 
     platform::Form& form_;
     WindowProbe* probe_ = nullptr;
@@ -71,15 +69,11 @@ private:
     qint64 tickTime_ = 0;
     std::unordered_map<const platform::Control*, QWidget*> widgets_;
     std::unordered_map<const platform::Control*, QTimer*> timers_;
-    // Where each Image was last drawn, so that a change repaints only the old
-    // and new places.
-    std::unordered_map<const platform::Control*, QRect> painted_;
     // Inside a tick, what changed is gathered and repainted once, when the
     // tick is over: one repaint and one transfer to the display a tick,
     // whatever number of pictures moved.
     bool inTick_ = false;
-    std::vector<const platform::Image*> moved_;
-    DirtyRects dirty_;
+    platform::Damage damage_;
     struct PlacedImage {
         const platform::Image* image;
         QRectF place;

@@ -9,8 +9,10 @@ using platform::Control;
 namespace {
 
 // clang-format off
-EM_JS(void, drawCanvas, (const std::uint8_t* rgba, int width, int height), {
-    Module.page.draw(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+EM_JS(void, drawCanvas, (const std::uint8_t* rgba, int width, int height, int x, int y,
+                        int areaWidth, int areaHeight), {
+    Module.page.draw(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
+                     x, y, areaWidth, areaHeight);
 });
 EM_JS(void, makeButton, (int index, const char* name, const char* caption, int isDefault,
                         int tabStop), {
@@ -58,15 +60,23 @@ Control* WebFormWindow::control(int index) const
 void WebFormWindow::present()
 {
     const std::vector<std::uint32_t>& pixels = compositor_.paint();
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-        const std::uint32_t argb = pixels[i];
-        rgba_[4 * i] = std::uint8_t(argb >> 16);
-        rgba_[4 * i + 1] = std::uint8_t(argb >> 8);
-        rgba_[4 * i + 2] = std::uint8_t(argb);
-        rgba_[4 * i + 3] = 0xFF;
+    const auto width = std::size_t(compositor_.width());
+    for (const platform::Rect& area : compositor_.redrawn()) {
+        for (int y = area.y; y < area.bottom(); ++y)
+            for (int x = area.x; x < area.right(); ++x) {
+                const std::size_t i = std::size_t(y) * width + std::size_t(x);
+                const std::uint32_t argb = pixels[i];
+                rgba_[4 * i] = std::uint8_t(argb >> 16);
+                rgba_[4 * i + 1] = std::uint8_t(argb >> 8);
+                rgba_[4 * i + 2] = std::uint8_t(argb);
+                rgba_[4 * i + 3] = 0xFF;
+            }
+        drawCanvas(rgba_.data(), compositor_.width(), compositor_.height(), area.x, area.y,
+                   area.width, area.height);
     }
-    drawCanvas(rgba_.data(), compositor_.width(), compositor_.height());
-    placeButtons();
+    if (buttonsStale_)
+        placeButtons();
+    buttonsStale_ = false;
 }
 
 void WebFormWindow::placeButtons()
@@ -87,6 +97,8 @@ void WebFormWindow::controlChanged(Control& control)
 {
     if (control.kind() == Control::Kind::Timer)
         syncTimer(static_cast<const platform::Timer&>(control));
+    else if (control.kind() != Control::Kind::Image)
+        buttonsStale_ = true;
 }
 
 void WebFormWindow::syncTimer(const platform::Timer& timer)

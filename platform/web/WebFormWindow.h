@@ -19,7 +19,8 @@ public:
     WebFormWindow(const WebFormWindow&) = delete;
     WebFormWindow& operator=(const WebFormWindow&) = delete;
 
-    // Draws the client area on the canvas and places the buttons.
+    // Puts what changed of the client area on the canvas, and places the
+    // buttons if any came, went or moved.
     void present();
     // The control with that place in the stacking order, or null.
     platform::Control* control(int index) const;
@@ -33,6 +34,9 @@ private:
     platform::Compositor compositor_;
     // The client area as the canvas takes it: red, green, blue, alpha bytes.
     std::vector<std::uint8_t> rgba_;
+    // A control other than an Image or a Timer changed since the buttons
+    // were last placed; a tick moves only Images.
+    bool buttonsStale_ = true;
 };
 
 } // namespace webbackend

@@ -44,10 +44,11 @@ test('opened straight from disk the page plays', async () => {
   await page.keyboard.press('Enter');
   await page.evaluate(() => window.zanvikTick(10));
   assert.strictEqual(await page.evaluate(() => window.zanvikTrace.length), 10);
-  // The road is drawn: a pixel of the canvas, well inside the road, is road grey.
-  const pixel = await page.$eval('#game canvas', (canvas) =>
-    Array.from(canvas.getContext('2d').getImageData(147, 150, 1, 1).data));
-  assert.deepStrictEqual(pixel, [0xC6, 0xC6, 0xC6, 255]);
+  // The road is shown: a pixel of the game, well inside the road, is road grey.
+  const shot = await support.decodePng(page, await (await page.$('#game')).screenshot());
+  const scale = shot.width / 294;
+  const at = 4 * (150 * scale * shot.width + 147 * scale);
+  assert.deepStrictEqual(shot.rgba.slice(at, at + 4), [0xC6, 0xC6, 0xC6, 255]);
   assert.deepStrictEqual(page.errors, []);
   await page.close();
 });
