@@ -43,6 +43,13 @@ void PlatformTest::strLeadsWithABlankUnlessNegative_data()
     QTest::newRow("-30") << -30.0 << "-30";
     QTest::newRow("1234567") << 1234567.0 << " 1234567";
     QTest::newRow("0.5") << 0.5 << " 0.5";
+    QTest::newRow("-2.25") << -2.25 << "-2.25";
+    QTest::newRow("largest whole written out") << 999999999999999.0 << " 999999999999999";
+    QTest::newRow("smallest whole written out") << -999999999999999.0 << "-999999999999999";
+    QTest::newRow("10^15") << 1e15 << " 1e+15";
+    QTest::newRow("-10^15") << -1e15 << "-1e+15";
+    QTest::newRow("2^53") << 9007199254740992.0 << " 9.00719925474099e+15";
+    QTest::newRow("a third") << 1.0 / 3 << " 0.333333333333333";
 }
 
 void PlatformTest::strLeadsWithABlankUnlessNegative()
