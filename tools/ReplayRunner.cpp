@@ -115,6 +115,7 @@ void ReplayRunner::run(const Command& command)
 {
     meter_.start();
     running_ = true;
+    trace_.hold();
     probe_.holdTimers(false);
     QEventLoop loop;
     const auto length = std::chrono::milliseconds(std::llround(command.seconds * 1000));
@@ -122,6 +123,7 @@ void ReplayRunner::run(const Command& command)
     loop.exec();
     probe_.holdTimers(true);
     running_ = false;
+    trace_.release();
     trace_.write(JsonObject().add("run", meter_.report(command.seconds)));
 }
 
@@ -168,8 +170,13 @@ void ReplayRunner::pictures(const Command& command)
 
 void ReplayRunner::tickTimed(qint64 handlerNs)
 {
-    if (running_)
-        meter_.tickRan(handlerNs, ticksSinceStart() == 1, form_.Timer1.Interval() == 0);
+    if (!running_)
+        return;
+    meter_.tickRan(handlerNs, ticksSinceStart() == 1, form_.Timer1.Interval() == 0);
+    // What the tick told, its draws, a box and its own line, goes out now
+    // that it has been timed.
+    trace_.release();
+    trace_.hold();
 }
 
 void ReplayRunner::boxOpened()

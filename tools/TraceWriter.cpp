@@ -12,6 +12,24 @@ TraceWriter::TraceWriter(std::FILE* out)
 
 void TraceWriter::write(const JsonObject& line)
 {
-    if (!closed_)
+    if (closed_)
+        return;
+    if (held_)
+        waiting_.push_back(line.text());
+    else
         sink_(line.text());
+}
+
+void TraceWriter::release()
+{
+    held_ = false;
+    for (const std::string& line : waiting_)
+        sink_(line);
+    waiting_.clear();
+}
+
+void TraceWriter::close()
+{
+    release();
+    closed_ = true;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Where the replay tells what the game did: one JSON object a line. Once the
 // script is over it is closed, and whatever the game still does while the
@@ -19,9 +20,15 @@ public:
     explicit TraceWriter(LineSink sink) : sink_(std::move(sink)) {}
 
     void write(const JsonObject& line);
-    void close() { closed_ = true; }
+    // While held, lines wait in order until release(): a timed run keeps the
+    // writing out of the ticks it times.
+    void hold() { held_ = true; }
+    void release();
+    void close();
 
 private:
     LineSink sink_;
     bool closed_ = false;
+    bool held_ = false;
+    std::vector<std::string> waiting_;
 };
