@@ -58,7 +58,7 @@ int Compositor::border(const PictureBox& box)
     return box.BorderStyle() == 1 ? SunkenEdge : 0;
 }
 
-Compositor::Rect Compositor::place(const Control& control) const
+Rect Compositor::place(const Control& control) const
 {
     Rect rect{toPixels(control.Left()), toPixels(control.Top()), toPixels(control.Width()),
               toPixels(control.Height())};
@@ -79,7 +79,7 @@ bool Compositor::showing(const Control& control)
     return true;
 }
 
-Compositor::Rect Compositor::clipOf(const Control& control) const
+Rect Compositor::clipOf(const Control& control) const
 {
     Rect clip = place(control).intersected({0, 0, width_, height_});
     for (const Control* c = control.Container(); c; c = c->Container())
@@ -149,16 +149,11 @@ void Compositor::compose(const Rect& area)
 
 void Compositor::drawImage(const Image& image, const Rect& area)
 {
-    const Picture& picture = image.Picture();
-    if (picture.isNull())
+    if (image.Picture().isNull())
         return;
-    if (!image.Stretch()) {
-        blit(picture, toPixels(image.Left()), toPixels(image.Top()), area);
-        return;
-    }
-    constexpr double px = TwipsPerPixel;
-    drawStretched(picture, image.Left() / px, image.Top() / px, image.Width() / px,
-                  image.Height() / px, area);
+    // An Image at its picture's own size is blitted whole below.
+    const Image::PixelPlace place = image.pixelPlace();
+    drawStretched(image.Picture(), place.x, place.y, place.width, place.height, area);
 }
 
 void Compositor::drawStretched(const Picture& picture, double x, double y, double w, double h,

@@ -21,8 +21,6 @@ namespace platform {
 // places that changed.
 class Compositor : private FormObserver {
 public:
-    using Rect = platform::Rect;
-
     Compositor(Form& form, const TextFace& face);
     ~Compositor() override;
     Compositor(const Compositor&) = delete;

@@ -3,7 +3,7 @@
 #include "Twips.h"
 
 #include <algorithm>
-#include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -53,7 +53,7 @@ void Damage::add(const Rect& rect)
     rects_.push_back(joined);
 }
 
-const std::vector<Rect>& Damage::take()
+std::vector<Rect> Damage::take()
 {
     for (const Image* image : moved_) {
         const Rect now = paintedRect(*image);
@@ -64,28 +64,14 @@ const std::vector<Rect>& Damage::take()
         before = now;
     }
     moved_.clear();
-    taken_.swap(rects_);
-    rects_.clear();
-    return taken_;
+    return std::exchange(rects_, {});
 }
 
 Rect Damage::paintedRect(const Image& image) const
 {
     if (!image.Visible() || image.Picture().isNull())
         return {};
-    Rect place;
-    if (image.Stretch()) {
-        constexpr double px = TwipsPerPixel;
-        const double x = image.Left() / px;
-        const double y = image.Top() / px;
-        const int left = static_cast<int>(std::floor(x));
-        const int top = static_cast<int>(std::floor(y));
-        place = {left, top, static_cast<int>(std::ceil(x + image.Width() / px)) - left,
-                 static_cast<int>(std::ceil(y + image.Height() / px)) - top};
-    } else {
-        place = {toPixels(image.Left()), toPixels(image.Top()), image.Picture().width(),
-                 image.Picture().height()};
-    }
+    const Rect place = image.pixelBounds();
     return Rect{place.x - 1, place.y - 1, place.width + 2, place.height + 2}.intersected(
         {0, 0, width_, height_});
 }

@@ -25,7 +25,7 @@ public:
     void add(const Rect& rect);
     void addAll() { add({0, 0, width_, height_}); }
     // The rectangles to draw now; what was noted is forgotten.
-    const std::vector<Rect>& take();
+    std::vector<Rect> take();
 
 private:
     // Where an Image's pixels may lie: a stretched picture's fractional
@@ -39,7 +39,6 @@ private:
     std::unordered_map<const Image*, Rect> painted_;
     std::vector<const Image*> moved_;
     std::vector<Rect> rects_;
-    std::vector<Rect> taken_;
 };
 
 } // namespace platform

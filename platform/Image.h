@@ -2,6 +2,7 @@
 
 #include "Control.h"
 #include "Picture.h"
+#include "Rect.h"
 
 namespace platform {
 
@@ -18,6 +19,16 @@ public:
 
     bool Stretch() const { return stretch_; }
     void setStretch(bool stretch) { stretch_ = stretch; }
+
+    // Where the picture is drawn in the client area, in pixels: a stretched
+    // Image at its fractional place and size, any other at its whole-pixel
+    // place with its picture's size.
+    struct PixelPlace {
+        double x, y, width, height;
+    };
+    PixelPlace pixelPlace() const;
+    // The whole pixels that place touches.
+    Rect pixelBounds() const;
 
 private:
     platform::Picture picture_;

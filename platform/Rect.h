@@ -40,10 +40,6 @@ struct Rect {
         return other.x >= x && other.y >= y && other.right() <= right() &&
                other.bottom() <= bottom();
     }
-    bool operator==(const Rect& other) const
-    {
-        return x == other.x && y == other.y && width == other.width && height == other.height;
-    }
 };
 
 } // namespace platform

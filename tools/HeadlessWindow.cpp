@@ -1,29 +1,11 @@
 #include "HeadlessWindow.h"
 
 #include "ScriptedMessageBox.h"
-#include "platform/Twips.h"
-
-#include <cmath>
 
 using platform::Control;
-using platform::toPixels;
 using Rect = HeadlessWindow::Rect;
 
 namespace {
-
-Rect imageRect(const platform::Image& image)
-{
-    constexpr double px = platform::TwipsPerPixel;
-    if (!image.Stretch())
-        return {toPixels(image.Left()), toPixels(image.Top()), image.Picture().width(),
-                image.Picture().height()};
-    // A stretched picture covers every pixel its edges touch.
-    const auto left = static_cast<int>(std::floor(image.Left() / px));
-    const auto top = static_cast<int>(std::floor(image.Top() / px));
-    const auto right = static_cast<int>(std::ceil((image.Left() + image.Width()) / px));
-    const auto bottom = static_cast<int>(std::ceil((image.Top() + image.Height()) / px));
-    return {left, top, right - left, bottom - top};
-}
 
 bool windowed(const Control& control)
 {
@@ -95,7 +77,7 @@ Control* HeadlessWindow::controlAt(const Rect& pixel) const
 Rect HeadlessWindow::placeOf(const Control& control) const
 {
     if (control.kind() == Control::Kind::Image)
-        return imageRect(static_cast<const platform::Image&>(control));
+        return static_cast<const platform::Image&>(control).pixelBounds();
     return compositor_.place(control);
 }
 

@@ -13,7 +13,7 @@ class ScriptedMessageBox;
 // the tab order takes the focus, the first one when the window shows.
 class HeadlessWindow : public ReplayWindow {
 public:
-    using Rect = platform::Compositor::Rect;
+    using Rect = platform::Rect;
 
     HeadlessWindow(platform::Form& form, const platform::TextFace& face,
                    const ScriptedMessageBox& box);

@@ -99,8 +99,10 @@ QWidget* QtFormWindow::widgetFor(const Control& control) const
 
 QRect QtFormWindow::pixelRect(const Control& control) const
 {
-    if (control.kind() == Control::Kind::Image)
-        return imageRect(static_cast<const platform::Image&>(control)).toAlignedRect();
+    if (control.kind() == Control::Kind::Image) {
+        const platform::Rect bounds = static_cast<const platform::Image&>(control).pixelBounds();
+        return QRect(bounds.x, bounds.y, bounds.width, bounds.height);
+    }
     // A windowed control lies where its widget lies: syncWidget places it.
     const QWidget* widget = widgetFor(control);
     return widget ? QRect(widget->mapTo(this, QPoint(0, 0)), widget->size()) : QRect();
@@ -208,11 +210,8 @@ void QtFormWindow::syncTimer(platform::Timer& timer)
 
 QRectF QtFormWindow::imageRect(const platform::Image& image) const
 {
-    constexpr double px = platform::TwipsPerPixel;
-    if (image.Stretch())
-        return QRectF(image.Left() / px, image.Top() / px, image.Width() / px, image.Height() / px);
-    return QRectF(toPixels(image.Left()), toPixels(image.Top()), image.Picture().width(),
-                  image.Picture().height());
+    const platform::Image::PixelPlace place = image.pixelPlace();
+    return QRectF(place.x, place.y, place.width, place.height);
 }
 
 void QtFormWindow::paintEvent(QPaintEvent* event)

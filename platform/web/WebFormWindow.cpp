@@ -88,7 +88,7 @@ void WebFormWindow::placeButtons()
             continue;
         // A button under a picture box, the panel say, cannot be seen or clicked.
         const bool shown = platform::Compositor::showing(c) && !compositor_.covered(c);
-        const platform::Compositor::Rect place = compositor_.place(c);
+        const platform::Rect place = compositor_.place(c);
         placeButton(int(i), place.x, place.y, place.width, place.height, shown);
     }
 }
