@@ -41,7 +41,9 @@ private:
 QImage RenderTest::onScreen(const Screen& screen)
 {
     const auto* frame = dynamic_cast<const QImage*>(screen.window->backingStore()->paintDevice());
-    return frame ? *frame : QImage();
+    // A copy of the pixels: at a display scale other than 1 the frame only
+    // wraps Qt's own buffer, which the next repaint overwrites.
+    return frame ? frame->copy() : QImage();
 }
 
 QString RenderTest::mismatch(const QImage& shot, const platform::Picture& picture, QPoint origin,

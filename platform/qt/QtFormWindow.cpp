@@ -116,7 +116,7 @@ bool QtFormWindow::deliverTick(platform::Timer& timer)
         ~TickScope()
         {
             window.inTick_ = outer;
-            window.flushDamage();
+            window.flushDamage(Paint::Now);
         }
     } scope{*this, std::exchange(inTick_, true)};
     if (!probe_ || !probe_->onTick)
@@ -142,7 +142,7 @@ bool QtFormWindow::event(QEvent* event)
     // before the tick is over: what the tick has drawn so far is repainted
     // first, to be seen behind the box.
     if (event->type() == QEvent::ChildAdded)
-        flushDamage();
+        flushDamage(Paint::Now);
     static const std::function<void(qint64)> unprobed;
     return qtbackend::timeRepaint(event, probe_ ? probe_->onPaint : unprobed,
                                   [this](QEvent* e) { return QWidget::event(e); });
@@ -157,7 +157,7 @@ void QtFormWindow::controlChanged(Control& control)
         // and the tick itself only notes which picture changed.
         damage_.imageChanged(static_cast<const platform::Image&>(control));
         if (!inTick_)
-            flushDamage();
+            flushDamage(Paint::Later);
         break;
     case Control::Kind::Timer:
         syncTimer(static_cast<platform::Timer&>(control));
@@ -172,10 +172,22 @@ void QtFormWindow::controlPrinted(platform::PictureBox& box, const platform::Pri
     static_cast<QtPictureBox*>(widgetFor(box))->print(print);
 }
 
-void QtFormWindow::flushDamage()
+void QtFormWindow::flushDamage(Paint when)
 {
+    QRegion region;
     for (const platform::Rect& area : damage_.take())
-        update(area.x, area.y, area.width, area.height);
+        region += QRect(area.x, area.y, area.width, area.height);
+    if (region.isEmpty())
+        return;
+    // A tick's frame is painted and handed to the display before the tick's
+    // event returns: asking for it later would wake the event loop once more
+    // a tick, only to paint the same region. Changes outside a tick (the
+    // reset, the keys) come one property after the other and are left for
+    // Qt to gather into one repaint.
+    if (when == Paint::Now)
+        repaint(region);
+    else
+        update(region);
 }
 
 void QtFormWindow::formPictureChanged()

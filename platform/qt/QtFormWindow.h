@@ -60,8 +60,9 @@ private:
     // places, once for all the rectangles of the repaint.
     void placeImages(const QRect& bounds);
     void paintArea(QPainter& painter, const QRect& area, const QImage& background) const;
-    // Asks for one repaint of what changed.
-    void flushDamage();
+    // Repaints what changed, at once or when the event loop comes to it.
+    enum class Paint { Now, Later };
+    void flushDamage(Paint when);
 
     platform::Form& form_;
     WindowProbe* probe_ = nullptr;
