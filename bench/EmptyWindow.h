@@ -15,13 +15,20 @@ public:
 
     // Repaints the whole window once every period, as the game's timer ticks.
     void repaintEvery(int milliseconds);
+    // Instead, changes only a 40 × 40 square once every period and repaints
+    // it at once, as the game repaints a tick's frame: the least a Qt window
+    // can cost that shows a change every tick.
+    void repaintSquareEvery(int milliseconds);
 
     // Told how long each repaint took, measured as the game's window measures its own.
     std::function<void(qint64 nanoseconds)> onPaintTimed;
 
 protected:
     bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QTimer timer_;
+    bool square_ = false;
+    bool lit_ = false;
 };

@@ -42,7 +42,8 @@ empty_paced=empty_window_paint_at_pace/scale:1/iterations:625/manual_time
 game_overs=$(($(benchmark bench1.json $paced game_overs) + $(benchmark bench1.json $tick game_overs)))
 
 # The steady-state runs, one line each: racing µs, switches, peak kB; the
-# empty window's; the empty window's without shared memory; the load.
+# empty window's; the empty window's without shared memory; the square's;
+# the load.
 runs="$dir/cpu.runs"
 steady_seconds=$(cat "$dir/steady_seconds")
 # The median and the spread of an awk expression over the runs' fields.
@@ -115,6 +116,10 @@ row "switches a second, racing / empty window" "(info)" \
     "$(median "\$2 / $steady_seconds" | cut -d. -f1) / $(median "\$5 / $steady_seconds" | cut -d. -f1)" ""
 row "empty window without X11 shared memory" "(info)" "$(median "\$7 * $cpu_share") %" ""
 row "  racing ÷ it, median" "(info)" "$(median '$1 / $7') ×" ""
+# What any Qt window pays to show a change every tick, drawn and handed to X
+# as the game hands over its frame: the least the racing figure could be.
+row "a 40 × 40 square a tick ÷ empty window, median" "(floor)" \
+    "$(ranged '$10 / $4') ×" ""
 row "CPU on the title screen, under Xvfb" "about 0" "$(cat "$dir/title.cpu") %" \
     "$(verdict "$(cat "$dir/title.cpu")" 0 0.1)"
 row "  its wake-ups in $(cat "$dir/cpu_window") s" "(no timer)" "$(cat "$dir/title.wakeups")" ""
@@ -165,7 +170,8 @@ echo "  game overs in the benchmarks' games: $game_overs (the car is kept out of
 echo "  zanvik-racing, under Xvfb for the CPU figure: $(cat "$dir/race.ticks")"
 echo "Steady-state CPU runs under Xvfb, seconds 2-9 of each, in µs (voluntary switches):"
 awk '{ printf "  run %d: racing %d (%d), empty window %d (%d), ratio %.2f;" \
-       " without shared memory %d (%d); load %s\n", NR, $1, $2, $4, $5, $1 / $4, $7, $8, $10 }' "$runs"
+       " without shared memory %d (%d); a square %d (%d), ratio %.2f; load %s\n",
+       NR, $1, $2, $4, $5, $1 / $4, $7, $8, $10, $11, $10 / $4, $13 }' "$runs"
 echo "  start-up runs, µs: $startup_sorted"
 if [ -s "$web" ]; then
     echo "Browser runs in headless chromium, seconds 2-9 of each, CPU of all its processes in µs:"

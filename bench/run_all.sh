@@ -140,16 +140,19 @@ steady() {
         split(a, x, " "); split(b, y, " "); print y[1] - x[1], y[2] - x[2], y[3] }'
 }
 
-# The racing game, the empty window, and the empty window with X11's shared
-# memory turned off as the game turns it off for itself: one line of each a run.
+# The racing game, the empty window, the empty window with X11's shared
+# memory turned off as the game turns it off for itself, and a window of the
+# same size that changes only a 40 × 40 square a tick, set up as the game is:
+# one line of each a run.
 run_cpu() {
-    note "CPU: ${steady_runs} alternating runs of racing and of an empty window at 62.5 Hz," \
+    note "CPU: ${steady_runs} alternating runs of racing, of an empty window and of a square at 62.5 Hz," \
         "seconds ${steady_from}-${steady_to} of each, under Xvfb ..."
     local run
     for run in $(seq "$steady_runs"); do
         echo "$(steady "$out/race.ticks" "$racing")" \
             "$(steady /dev/null "$empty")" \
             "$(steady /dev/null env QT_XCB_NO_MITSHM=1 "$empty")" \
+            "$(steady /dev/null env QT_XCB_NO_MITSHM=1 "$empty" --square)" \
             "$(cut -d' ' -f1 /proc/loadavg)"
     done >"$out/cpu.runs"
     echo "$((steady_to - steady_from))" >"$out/steady_seconds"
