@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -53,6 +54,7 @@ std::int64_t BenchRace::tick()
 {
     keepClear();
     tickNs_ = 0;
+    paintNs_ = 0;
     probe_.tick(form_.Timer1);
     ++ticksThisGame_;
     ++ticks_;
@@ -68,9 +70,8 @@ void BenchRace::ranOnItsOwn()
 
 std::int64_t BenchRace::paint()
 {
-    paintNs_ = 0;
     QCoreApplication::processEvents();
-    return paintNs_;
+    return std::exchange(paintNs_, 0);
 }
 
 void BenchRace::keepClear()

@@ -28,7 +28,9 @@ public:
 
     // One tick as the timer delivers it; the handler's time, by the window's own probe.
     std::int64_t tick();
-    // Lets the window repaint what changed; the repaint's time, or 0 when nothing was painted.
+    // Lets the event loop run; the time of the repaints since the last tick
+    // (the window's own when the tick is over, and any the event loop then
+    // runs), or 0 when nothing was painted.
     std::int64_t paint();
 
     int gameOvers() const;
