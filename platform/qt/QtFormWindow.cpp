@@ -23,6 +23,15 @@ namespace qtbackend {
 using platform::Control;
 using platform::toPixels;
 
+namespace {
+
+QRect toQRect(const platform::Rect& rect)
+{
+    return QRect(rect.x, rect.y, rect.width, rect.height);
+}
+
+} // namespace
+
 QtFormWindow::QtFormWindow(platform::Form& form)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -99,10 +108,8 @@ QWidget* QtFormWindow::widgetFor(const Control& control) const
 
 QRect QtFormWindow::pixelRect(const Control& control) const
 {
-    if (control.kind() == Control::Kind::Image) {
-        const platform::Rect bounds = static_cast<const platform::Image&>(control).pixelBounds();
-        return QRect(bounds.x, bounds.y, bounds.width, bounds.height);
-    }
+    if (control.kind() == Control::Kind::Image)
+        return toQRect(static_cast<const platform::Image&>(control).pixelBounds());
     // A windowed control lies where its widget lies: syncWidget places it.
     const QWidget* widget = widgetFor(control);
     return widget ? QRect(widget->mapTo(this, QPoint(0, 0)), widget->size()) : QRect();
@@ -176,7 +183,7 @@ void QtFormWindow::flushDamage(Paint when)
 {
     QRegion region;
     for (const platform::Rect& area : damage_.take())
-        region += QRect(area.x, area.y, area.width, area.height);
+        region += toQRect(area);
     if (region.isEmpty())
         return;
     // A tick's frame is painted and handed to the display before the tick's
