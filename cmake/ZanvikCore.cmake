@@ -12,6 +12,7 @@ endfunction()
 set(ZANVIK_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
 add_library(zanvik_core STATIC
+    ${ZANVIK_ROOT}/platform/Compositor.cpp
     ${ZANVIK_ROOT}/platform/Control.cpp
     ${ZANVIK_ROOT}/platform/Damage.cpp
     ${ZANVIK_ROOT}/platform/Form.cpp
@@ -20,6 +21,7 @@ add_library(zanvik_core STATIC
     ${ZANVIK_ROOT}/platform/Picture.cpp
     ${ZANVIK_ROOT}/platform/PictureBox.cpp
     ${ZANVIK_ROOT}/platform/RandomSource.cpp
+    ${ZANVIK_ROOT}/platform/TextFace.cpp
     ${ZANVIK_ROOT}/platform/Timer.cpp
     ${ZANVIK_ROOT}/window/Form1.cpp
     ${ZANVIK_ROOT}/window/Form1Race.cpp

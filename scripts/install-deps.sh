@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake
-  qt6-base-dev qt6-base-private-dev qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-base-private-dev qt6-qpa-plugins libgl-dev libxcb1-dev
   fonts-ipafont-gothic
   poppler-data  # most desktops have it: its links in the font folders must not trouble the tests
   xvfb xauth xdotool

@@ -8,11 +8,41 @@
 
 #include <QAbstractButton>
 #include <QBackingStore>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+bool onX11()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+xcb_connection_t* xConnection()
+{
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+// Counts the times the X server asks for a window to be shown again.
+struct ExposeCounter : QObject {
+    int exposes = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        exposes += event->type() == QEvent::Expose;
+        return false;
+    }
+};
+
+} // namespace
 
 class RenderTest : public QObject {
     Q_OBJECT
@@ -26,20 +56,44 @@ private slots:
     void theTickThatOpensTheBoxIsOnScreenBehindIt();
     void wholeScaleIsTheScaleOnePictureEnlarged_data();
     void wholeScaleIsTheScaleOnePictureEnlarged();
+    void anUncoveredWindowShowsTheRaceAsItIs();
+    void aButtonOverTheRaceKeepsItsPixels();
 
 private:
-    // What the window shows: the frame Qt keeps for it and hands to the
-    // display, at the display's scale.
+    // What the window shows, at the display's scale: on an X server the
+    // window's pixels as the server holds them, elsewhere the frame Qt keeps
+    // for the window and hands to the display.
     static QImage onScreen(const Screen& screen);
     // The first picture pixel in rows [firstRow, lastRow] whose block on
     // screen at origin differs, or an empty string.
     static QString mismatch(const QImage& shot, const platform::Picture& picture, QPoint origin,
                             int firstRow, int lastRow);
+    // Starts a race whose first draws are all 0.5, a straight road and
+    // enemies straight down the middle, with ticks only through tick().
+    static void startRace(Screen& screen, int straightDraws);
+    static void tick(Screen& screen);
     qtbackend::QtRuntime& runtime_;
 };
 
 QImage RenderTest::onScreen(const Screen& screen)
 {
+    if (onX11()) {
+        const QSize size = screen.window->size() * screen.window->devicePixelRatio();
+        xcb_connection_t* x = xConnection();
+        const std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> reply(
+            xcb_get_image_reply(
+                x,
+                xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, xcb_window_t(screen.window->winId()), 0,
+                              0, std::uint16_t(size.width()), std::uint16_t(size.height()), ~0u),
+                nullptr),
+            &std::free);
+        // The test's X server keeps 24-bit colour in 32-bit words.
+        if (!reply || xcb_get_image_data_length(reply.get()) != size.width() * size.height() * 4)
+            return QImage();
+        return QImage(xcb_get_image_data(reply.get()), size.width(), size.height(),
+                      QImage::Format_RGB32)
+            .copy();
+    }
     const auto* frame = dynamic_cast<const QImage*>(screen.window->backingStore()->paintDevice());
     // A copy of the pixels: at a display scale other than 1 the frame only
     // wraps Qt's own buffer, which the next repaint overwrites.
@@ -69,6 +123,21 @@ QString RenderTest::mismatch(const QImage& shot, const platform::Picture& pictur
                 }
         }
     return QString();
+}
+
+void RenderTest::startRace(Screen& screen, int straightDraws)
+{
+    for (int draw = 0; draw < straightDraws; ++draw)
+        screen.form.random().queue(0.5);
+    screen.click(screen.form.Command1);
+    // The real timer's ticks would move the race on behind the test's back.
+    screen.probe.holdTimers(true);
+}
+
+void RenderTest::tick(Screen& screen)
+{
+    screen.probe.tick(screen.form.Timer1);
+    QCoreApplication::processEvents();
 }
 
 void RenderTest::titleStateShowsRoadAndCar()
@@ -116,20 +185,15 @@ void RenderTest::repaintingOnlyWhatChangedLeavesTheWholeFrame()
     // the screen then holds must be what a repaint of the whole window draws.
     Screen screen(runtime_);
     Form1& f = screen.form;
-    // Every draw 0.5: a straight road, and enemies coming straight down the
-    // middle, while the car weaves on the left half of the road.
-    for (int draw = 0; draw < 60; ++draw)
-        f.random().queue(0.5);
-    screen.click(f.Command1);
-    screen.probe.holdTimers(true);
+    // The car weaves on the left half of a straight road.
+    startRace(screen, 60);
     for (int tick = 1; tick <= 400; ++tick) {
         const int phase = tick % 40;
         if (phase == 1 || phase == 31)
             screen.key(QEvent::KeyPress, Qt::Key_Left);
         if (phase == 21)
             screen.key(QEvent::KeyPress, Qt::Key_Right);
-        screen.probe.tick(f.Timer1);
-        QCoreApplication::processEvents();
+        RenderTest::tick(screen);
         if (phase != 0)
             continue;
         QVERIFY(f.Command1.Visible() == false); // still the same game
@@ -146,13 +210,9 @@ void RenderTest::theTickThatOpensTheBoxIsOnScreenBehindIt()
     // so far must be on screen behind the box, as a whole repaint draws it.
     Screen screen(runtime_);
     Form1& f = screen.form;
-    screen.click(f.Command1);
-    // Only the tick below runs: the real timer's ticks would repaint too.
-    screen.probe.holdTimers(true);
-    for (int tick = 0; tick < 3; ++tick) {
-        screen.probe.tick(f.Timer1);
-        QCoreApplication::processEvents();
-    }
+    startRace(screen, 0);
+    for (int n = 0; n < 3; ++n)
+        tick(screen);
     f.enemydrift = 0;
     f.enemyx = f.carx;
     f.enemyy = 2900 - 100 - std::floor((f.frame + 1) / 10);
@@ -234,6 +294,52 @@ void RenderTest::wholeScaleIsTheScaleOnePictureEnlarged()
                                              .arg(seen, 8, 16)));
                 }
         }
+}
+
+void RenderTest::anUncoveredWindowShowsTheRaceAsItIs()
+{
+    // The race's frames may reach the display without passing through the
+    // frame Qt keeps for the window. When the window is uncovered, what it
+    // shows must still be the race as it is, not the frame Qt kept.
+    if (!onX11())
+        QSKIP("only a real X server uncovers a window");
+    Screen screen(runtime_);
+    Form1& f = screen.form;
+    startRace(screen, 0);
+    for (int n = 0; n < 60; ++n)
+        tick(screen);
+    QCOMPARE(f.Command1.Visible(), false); // still the same game
+    // The X server asks for the whole window again, as it does when another
+    // window is lifted off it.
+    ExposeCounter counter;
+    screen.window->windowHandle()->installEventFilter(&counter);
+    xcb_clear_area(xConnection(), 1, xcb_window_t(screen.window->winId()), 0, 0, 0, 0);
+    xcb_flush(xConnection());
+    QTRY_VERIFY(counter.exposes > 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(onScreen(screen).convertToFormat(QImage::Format_RGB32),
+             screen.shot().convertToFormat(QImage::Format_RGB32));
+}
+
+void RenderTest::aButtonOverTheRaceKeepsItsPixels()
+{
+    // A button shown during the race lies above the road: the car driving
+    // under it changes nothing of the button, whichever way the race's
+    // frames reach the display.
+    Screen screen(runtime_);
+    Form1& f = screen.form;
+    startRace(screen, 10);
+    f.Command2.setVisible(true);
+    screen.key(QEvent::KeyPress, Qt::Key_Right);
+    const QRect button = screen.window->pixelRect(f.Command2);
+    bool under = false;
+    for (int n = 0; n < 30; ++n) {
+        tick(screen);
+        under = under || button.intersects(screen.window->pixelRect(f.mycar[0]));
+    }
+    QVERIFY(under);
+    QCOMPARE(onScreen(screen).convertToFormat(QImage::Format_RGB32),
+             screen.shot().convertToFormat(QImage::Format_RGB32));
 }
 
 ZANVIK_SCREEN_TEST_MAIN(RenderTest)

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-// The game's window on screen (Qt's offscreen platform in the tests), shown
+// The game's window on screen (Qt's offscreen platform in most tests), shown
 // as the game shows it: Load first, then the window.
 struct Screen {
     Form1 form;
@@ -25,6 +25,11 @@ struct Screen {
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
             qFatal("the window never showed");
+        // Keys go to the active window: on an X server with no window
+        // manager, nothing makes it active but the window itself.
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qFatal("the window never became active");
     }
 
     QWidget* widget(const platform::Control& control) const { return window->widgetFor(control); }

@@ -6,6 +6,7 @@
 #include "QtPictures.h"
 #include "RepaintProbe.h"
 #include "WindowProbe.h"
+#include "X11Presenter.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -150,8 +152,7 @@ bool QtFormWindow::event(QEvent* event)
     // first, to be seen behind the box.
     if (event->type() == QEvent::ChildAdded)
         flushDamage(Paint::Now);
-    static const std::function<void(qint64)> unprobed;
-    return qtbackend::timeRepaint(event, probe_ ? probe_->onPaint : unprobed,
+    return qtbackend::timeRepaint(event, probe_ ? probe_->onPaint : noProbe(),
                                   [this](QEvent* e) { return QWidget::event(e); });
 }
 
@@ -184,17 +185,50 @@ void QtFormWindow::flushDamage(Paint when)
     QRegion region;
     for (const platform::Rect& area : damage_.take())
         region += toQRect(area);
+    // A picture box paints every pixel of its rectangle: what changes under
+    // it (the enemy far off, under the score bar) never shows.
+    region -= underPictureBoxes();
     if (region.isEmpty())
         return;
-    // A tick's frame is painted and handed to the display before the tick's
-    // event returns: asking for it later would wake the event loop once more
-    // a tick, only to paint the same region. Changes outside a tick (the
-    // reset, the keys) come one property after the other and are left for
-    // Qt to gather into one repaint.
-    if (when == Paint::Now)
-        repaint(region);
-    else
+    // Changes outside a tick (the reset, the keys) come one property after
+    // the other and are left for Qt to gather into one repaint.
+    if (when == Paint::Later) {
         update(region);
+        return;
+    }
+    // A tick's frame is on screen before the tick's event returns: asking
+    // for it later would wake the event loop once more a tick, only to paint
+    // the same region. Where the window can, it puts the surface's pixels on
+    // the display itself; under a button the button's corners may show the
+    // surface, and Qt paints those.
+    if (X11Presenter* direct = presenter()) {
+        const QRegion surface = region - childrenRegion();
+        timeWork(probe_ ? probe_->onPaint : noProbe(), [&] { direct->put(surface); });
+        region -= surface;
+        if (region.isEmpty())
+            return;
+    }
+    repaint(region);
+}
+
+QRegion QtFormWindow::underPictureBoxes() const
+{
+    QRegion covered;
+    for (const auto& [control, widget] : widgets_)
+        if (control->kind() == Control::Kind::PictureBox && widget->parentWidget() == this &&
+            !widget->isHidden())
+            covered += widget->geometry();
+    return covered;
+}
+
+X11Presenter* QtFormWindow::presenter()
+{
+    if (!presenterAsked_ && windowHandle() && windowHandle()->isExposed()) {
+        presenterAsked_ = true;
+        presenter_ = X11Presenter::forWindow(*this, form_);
+    }
+    // At another display scale Qt's frame holds more pixels than the form's.
+    return presenter_ && devicePixelRatio() == 1 ? presenter_.get() : nullptr;
 }
 
 void QtFormWindow::formPictureChanged()
@@ -274,6 +308,7 @@ void QtFormWindow::paintArea(QPainter& painter, const QRect& area, const QImage&
 void QtFormWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    windowHandle()->installEventFilter(this);
     // The first tab stop, "START", has the focus when the window first shows.
     if (!focusWidget())
         focusNextChild();
@@ -288,6 +323,13 @@ void QtFormWindow::closeEvent(QCloseEvent* event)
 
 bool QtFormWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // Uncovered, the window is shown again from Qt's frame, which has not
+    // seen what the presenter put on the display: it is repainted first.
+    if (watched == windowHandle()) {
+        if (event->type() == QEvent::Expose && presenter_)
+            update();
+        return false;
+    }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return QWidget::eventFilter(watched, event);
     // A key goes to the focused widget first and, if it ignores it, on to its

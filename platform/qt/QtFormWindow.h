@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +17,7 @@ class QTimer;
 namespace qtbackend {
 
 class WindowProbe;
+class X11Presenter;
 
 // The window that shows a Form. The form is the single source of truth: the
 // window draws the form's picture and its Images, mirrors its PictureBoxes and
@@ -63,6 +65,11 @@ private:
     // Repaints what changed, at once or when the event loop comes to it.
     enum class Paint { Now, Later };
     void flushDamage(Paint when);
+    // The client area that the window's own picture boxes cover.
+    QRegion underPictureBoxes() const;
+    // The window's own way to the display, once the window shows, where it
+    // has one and its pixels are the form's at scale 1.
+    X11Presenter* presenter();
 
     platform::Form& form_;
     WindowProbe* probe_ = nullptr;
@@ -75,6 +82,8 @@ private:
     // whatever number of pictures moved.
     bool inTick_ = false;
     platform::Damage damage_;
+    bool presenterAsked_ = false;
+    std::unique_ptr<X11Presenter> presenter_;
     struct PlacedImage {
         const platform::Image* image;
         QRectF place;
