@@ -187,7 +187,7 @@ void QtFormWindow::flushDamage(Paint when)
         region += toQRect(area);
     // A picture box paints every pixel of its rectangle: what changes under
     // it (the enemy far off, under the score bar) never shows.
-    region -= underPictureBoxes();
+    region -= cover_.pictureBoxes;
     if (region.isEmpty())
         return;
     // Changes outside a tick (the reset, the keys) come one property after
@@ -202,7 +202,7 @@ void QtFormWindow::flushDamage(Paint when)
     // the display itself; under a button the button's corners may show the
     // surface, and Qt paints those.
     if (X11Presenter* direct = presenter()) {
-        const QRegion surface = region - childrenRegion();
+        const QRegion surface = region - cover_.buttons;
         timeWork(probe_ ? probe_->onPaint : noProbe(), [&] { direct->put(surface); });
         region -= surface;
         if (region.isEmpty())
@@ -211,14 +211,18 @@ void QtFormWindow::flushDamage(Paint when)
     repaint(region);
 }
 
-QRegion QtFormWindow::underPictureBoxes() const
+QtFormWindow::Cover QtFormWindow::coverOfSurface() const
 {
-    QRegion covered;
-    for (const auto& [control, widget] : widgets_)
-        if (control->kind() == Control::Kind::PictureBox && widget->parentWidget() == this &&
-            !widget->isHidden())
-            covered += widget->geometry();
-    return covered;
+    Cover cover;
+    for (const auto& [control, widget] : widgets_) {
+        if (widget->parentWidget() != this || widget->isHidden())
+            continue;
+        if (control->kind() == Control::Kind::PictureBox)
+            cover.pictureBoxes += widget->geometry();
+        else
+            cover.buttons += widget->geometry();
+    }
+    return cover;
 }
 
 X11Presenter* QtFormWindow::presenter()
@@ -249,6 +253,7 @@ void QtFormWindow::syncWidget(const Control& control)
     if (control.Visible() != !widget->isHidden())
         widget->setVisible(control.Visible());
     widget->update();
+    cover_ = coverOfSurface();
 }
 
 void QtFormWindow::syncTimer(platform::Timer& timer)

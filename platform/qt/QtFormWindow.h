@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 
 #include <memory>
@@ -65,8 +66,13 @@ private:
     // Repaints what changed, at once or when the event loop comes to it.
     enum class Paint { Now, Later };
     void flushDamage(Paint when);
-    // The client area that the window's own picture boxes cover.
-    QRegion underPictureBoxes() const;
+    // Where the window's own picture boxes and buttons lie over its
+    // surface; they are placed and shown only by syncWidget.
+    struct Cover {
+        QRegion pictureBoxes;
+        QRegion buttons;
+    };
+    Cover coverOfSurface() const;
     // The window's own way to the display, once the window shows, where it
     // has one and its pixels are the form's at scale 1.
     X11Presenter* presenter();
@@ -82,6 +88,7 @@ private:
     // whatever number of pictures moved.
     bool inTick_ = false;
     platform::Damage damage_;
+    Cover cover_;
     bool presenterAsked_ = false;
     std::unique_ptr<X11Presenter> presenter_;
     struct PlacedImage {
