@@ -15,9 +15,10 @@ public:
 
     // Repaints the whole window once every period, as the game's timer ticks.
     void repaintEvery(int milliseconds);
-    // Instead, changes only a 40 × 40 square once every period and repaints
-    // it at once, as the game repaints a tick's frame: the least a Qt window
-    // can cost that shows a change every tick.
+    // Instead, changes only a 40 × 40 square once every period and has Qt
+    // repaint it at once, as the game's window did with a tick's frame
+    // before it put its frames on X11 itself: the least a window costs that
+    // Qt repaints every tick.
     void repaintSquareEvery(int milliseconds);
 
     // Told how long each repaint took, measured as the game's window measures its own.

@@ -116,8 +116,9 @@ row "switches a second, racing / empty window" "(info)" \
     "$(median "\$2 / $steady_seconds" | cut -d. -f1) / $(median "\$5 / $steady_seconds" | cut -d. -f1)" ""
 row "empty window without X11 shared memory" "(info)" "$(median "\$7 * $cpu_share") %" ""
 row "  racing ÷ it, median" "(info)" "$(median '$1 / $7') ×" ""
-# What any Qt window pays to show a change every tick, drawn and handed to X
-# as the game hands over its frame: the least the racing figure could be.
+# What any window pays to show a change every tick through Qt's repaint,
+# handed to X without shared memory: the floor of the way the game's frames
+# went before the game put them on the window itself.
 row "a 40 × 40 square a tick ÷ empty window, median" "(floor)" \
     "$(ranged '$10 / $4') ×" ""
 row "CPU on the title screen, under Xvfb" "about 0" "$(cat "$dir/title.cpu") %" \

@@ -142,8 +142,8 @@ steady() {
 
 # The racing game, the empty window, the empty window with X11's shared
 # memory turned off as the game turns it off for itself, and a window of the
-# same size that changes only a 40 × 40 square a tick, set up as the game is:
-# one line of each a run.
+# same size that changes only a 40 × 40 square a tick through Qt's repaint,
+# without shared memory: one line of each a run.
 run_cpu() {
     note "CPU: ${steady_runs} alternating runs of racing, of an empty window and of a square at 62.5 Hz," \
         "seconds ${steady_from}-${steady_to} of each, under Xvfb ..."
