@@ -1,6 +1,6 @@
 // ザンヴィク: a small road race in one window.
 #include "platform/qt/QtRuntime.h"
-#include "window/Form1.h"
+#include "game/Form1.h"
 
 int main(int argc, char* argv[])
 {

@@ -2,7 +2,7 @@
 
 #include "platform/qt/WindowProbe.h"
 #include "tools/WatchedBox.h"
-#include "window/Form1.h"
+#include "game/Form1.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "platform/qt/QtFormWindow.h"
 #include "platform/qt/QtRuntime.h"
 #include "platform/qt/WindowProbe.h"
-#include "window/Form1.h"
+#include "game/Form1.h"
 
 #include <QApplication>
 

@@ -23,17 +23,17 @@ add_library(zanvik_core STATIC
     ${ZANVIK_ROOT}/platform/RandomSource.cpp
     ${ZANVIK_ROOT}/platform/TextFace.cpp
     ${ZANVIK_ROOT}/platform/Timer.cpp
-    ${ZANVIK_ROOT}/window/Form1.cpp
-    ${ZANVIK_ROOT}/window/Form1Race.cpp
-    ${ZANVIK_ROOT}/window/HowToPlay.cpp
-    ${ZANVIK_ROOT}/window/Pictures.cpp
+    ${ZANVIK_ROOT}/game/Form1.cpp
+    ${ZANVIK_ROOT}/game/Form1Race.cpp
+    ${ZANVIK_ROOT}/game/HowToPlay.cpp
+    ${ZANVIK_ROOT}/game/pictures/Pictures.cpp
     # picture drawings
-    ${ZANVIK_ROOT}/window/BoardPicture.cpp
-    ${ZANVIK_ROOT}/window/CarPictures.cpp
-    ${ZANVIK_ROOT}/window/CrashPicture.cpp
-    ${ZANVIK_ROOT}/window/IconPicture.cpp
-    ${ZANVIK_ROOT}/window/PixelArt.cpp
-    ${ZANVIK_ROOT}/window/RoadPictures.cpp
+    ${ZANVIK_ROOT}/game/pictures/BoardPicture.cpp
+    ${ZANVIK_ROOT}/game/pictures/CarPictures.cpp
+    ${ZANVIK_ROOT}/game/pictures/CrashPicture.cpp
+    ${ZANVIK_ROOT}/game/pictures/IconPicture.cpp
+    ${ZANVIK_ROOT}/game/pictures/PixelArt.cpp
+    ${ZANVIK_ROOT}/game/pictures/RoadPictures.cpp
 )
 get_filename_component(ZANVIK_ROOT_ABS ${ZANVIK_ROOT} ABSOLUTE)
 target_include_directories(zanvik_core PUBLIC ${ZANVIK_ROOT_ABS})

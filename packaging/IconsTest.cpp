@@ -3,7 +3,7 @@
 // each pixel, one of the picture's pixels under it. A smoothing filter (blended
 // colours), a shifted or flipped scaling, a second drawing of the icon or a
 // file of the wrong size all fail here.
-#include "window/Pictures.h"
+#include "game/pictures/Pictures.h"
 
 #include <QImage>
 #include <QTest>

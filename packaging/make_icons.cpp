@@ -3,7 +3,7 @@
 //
 //   zanvik-icons SIZE FILE [SIZE FILE ...]
 #include "platform/qt/QtPictures.h"
-#include "window/Pictures.h"
+#include "game/pictures/Pictures.h"
 
 #include <QDir>
 #include <QFileInfo>

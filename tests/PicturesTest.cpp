@@ -4,7 +4,7 @@
 // written out afresh rather than taken from the drawings, so a slip in a
 // drawing's palette shows up as a failure.
 
-#include "window/Pictures.h"
+#include "game/pictures/Pictures.h"
 
 #include <QList>
 #include <QObject>

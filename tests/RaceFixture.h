@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tools/WatchedBox.h"
-#include "window/Form1.h"
+#include "game/Form1.h"
 
 #include <functional>
 #include <string>

@@ -4,7 +4,7 @@
 #include "ScreenFixture.h"
 
 #include "platform/qt/QtMessageBox.h"
-#include "window/Pictures.h"
+#include "game/pictures/Pictures.h"
 
 #include <QAbstractButton>
 #include <QBackingStore>

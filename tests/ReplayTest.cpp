@@ -5,7 +5,7 @@
 //
 // A recorded trace changes only on purpose: ZANVIK_UPDATE_GOLDEN=1 rewrites
 // every .jsonl from what the replay prints now.
-#include "window/Pictures.h"
+#include "game/pictures/Pictures.h"
 
 #include <QDir>
 #include <QImage>

@@ -2,8 +2,8 @@
 // from, and START.
 #include "RaceFixture.h"
 #include "platform/KeyCode.h"
-#include "race/RaceFields.h"
-#include "window/Pictures.h"
+#include "game/RaceFields.h"
+#include "game/pictures/Pictures.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/Form1.h"
+#include "game/Form1.h"
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
 #include "FormSnapshot.h"
 
 #include "platform/Twips.h"
-#include "race/RaceFields.h"
-#include "window/Form1.h"
+#include "game/RaceFields.h"
+#include "game/Form1.h"
 
 using platform::Control;
 using platform::TwipsPerPixel;

@@ -3,7 +3,7 @@
 #include "HeadlessWindow.h"
 #include "ScriptedMessageBox.h"
 #include "platform/KeyCode.h"
-#include "window/Form1.h"
+#include "game/Form1.h"
 
 HeadlessReplay::HeadlessReplay(Form1& form, HeadlessWindow& window, ScriptedMessageBox& box,
                                TraceWriter& trace, std::vector<Command> commands)

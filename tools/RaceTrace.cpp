@@ -2,7 +2,7 @@
 
 #include "FormSnapshot.h"
 #include "TraceWriter.h"
-#include "window/Form1.h"
+#include "game/Form1.h"
 
 RaceTrace::RaceTrace(Form1& form, TraceWriter& trace) : form_(form), trace_(trace)
 {

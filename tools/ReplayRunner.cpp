@@ -6,8 +6,8 @@
 #include "platform/qt/QtFormWindow.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtPictures.h"
-#include "window/Form1.h"
-#include "window/Pictures.h"
+#include "game/Form1.h"
+#include "game/pictures/Pictures.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

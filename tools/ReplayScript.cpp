@@ -2,7 +2,7 @@
 
 #include "ScriptParser.h"
 #include "platform/Twips.h"
-#include "window/Form1.h"
+#include "game/Form1.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,7 +1,7 @@
 #include "ScriptPlayer.h"
 
 #include "TraceWriter.h"
-#include "window/Form1.h"
+#include "game/Form1.h"
 
 #include <cstdio>
 

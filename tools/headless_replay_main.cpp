@@ -8,7 +8,7 @@
 #include "ReplayScript.h"
 #include "ScriptedMessageBox.h"
 #include "TraceWriter.h"
-#include "window/Form1.h"
+#include "game/Form1.h"
 
 #include <cstdio>
 

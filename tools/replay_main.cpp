@@ -7,7 +7,7 @@
 #include "platform/qt/QtFormWindow.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtRuntime.h"
-#include "window/Form1.h"
+#include "game/Form1.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 // the page's script starts once it has read its query string.
 #include "PageTrace.h"
 #include "platform/web/WebRuntime.h"
-#include "window/Form1.h"
+#include "game/Form1.h"
 
 const platform::TextFace& bakedFace();
 

@@ -34,12 +34,15 @@ WebFormWindow::WebFormWindow(platform::Form& form, const platform::TextFace& fac
       rgba_(std::size_t(compositor_.width()) * std::size_t(compositor_.height()) * 4)
 {
     const auto& controls = form_.controls();
-    for (std::size_t i = 0; i < controls.size(); ++i)
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i]->kind() == Control::Kind::Timer)
+            timer_ = static_cast<platform::Timer*>(controls[i]);
         if (controls[i]->kind() == Control::Kind::CommandButton) {
             const auto& button = static_cast<const platform::CommandButton&>(*controls[i]);
             makeButton(int(i), button.Name().c_str(), button.Caption().c_str(), button.Default(),
                        button.TabStop());
         }
+    }
     form_.setLineHeights([this](const platform::PictureBox&) { return compositor_.lineHeight(); });
     form_.addObserver(this);
 }
@@ -96,13 +99,19 @@ void WebFormWindow::placeButtons()
 void WebFormWindow::controlChanged(Control& control)
 {
     if (control.kind() == Control::Kind::Timer)
-        syncTimer(static_cast<const platform::Timer&>(control));
+        syncTimer(static_cast<platform::Timer&>(control));
     else if (control.kind() != Control::Kind::Image)
         buttonsStale_ = true;
 }
 
-void WebFormWindow::syncTimer(const platform::Timer& timer)
+bool WebFormWindow::tick()
 {
+    return timer_ && form_.timer(*timer_);
+}
+
+void WebFormWindow::syncTimer(platform::Timer& timer)
+{
+    timer_ = &timer;
     runTimer(timer.effectivePeriod());
 }
 

@@ -11,7 +11,7 @@ namespace webbackend {
 // The page's face of a Form. The form is the single source of truth: the
 // window draws its client area into the page's canvas, mirrors its buttons
 // as the page's own buttons over the canvas, and starts and stops the page's
-// timer as Timer1's Interval asks.
+// timer as the form's timer asks.
 class WebFormWindow : private platform::FormObserver {
 public:
     WebFormWindow(platform::Form& form, const platform::TextFace& face);
@@ -22,16 +22,20 @@ public:
     // Puts what changed of the client area on the canvas, and places the
     // buttons if any came, went or moved.
     void present();
+    // One event of the form's timer, as the page's timer delivers it.
+    bool tick();
     // The control with that place in the stacking order, or null.
     platform::Control* control(int index) const;
 
 private:
     void controlChanged(platform::Control& control) override;
-    void syncTimer(const platform::Timer& timer);
+    void syncTimer(platform::Timer& timer);
     void placeButtons();
 
     platform::Form& form_;
     platform::Compositor compositor_;
+    // The page runs one timer: the form's, the last to set its Interval.
+    platform::Timer* timer_ = nullptr;
     // The client area as the canvas takes it: red, green, blue, alpha bytes.
     std::vector<std::uint8_t> rgba_;
     // A control other than an Image or a Timer changed since the buttons

@@ -1,7 +1,5 @@
 #include "WebRuntime.h"
 
-#include "window/Form1.h"
-
 #include <emscripten.h>
 
 namespace webbackend {
@@ -18,7 +16,7 @@ EM_JS(void, traceLine, (const char* line), {
 
 } // namespace
 
-WebRuntime& WebRuntime::attach(Form1& form, const platform::TextFace& face)
+WebRuntime& WebRuntime::attach(platform::Form& form, const platform::TextFace& face)
 {
     static WebRuntime one(form, face);
     runtime = &one;
@@ -30,7 +28,7 @@ WebRuntime* WebRuntime::current()
     return runtime;
 }
 
-WebRuntime::WebRuntime(Form1& form, const platform::TextFace& face)
+WebRuntime::WebRuntime(platform::Form& form, const platform::TextFace& face)
     : form_(form), window_(form, face)
 {
     form_.setMessageBox(&box_);
@@ -67,7 +65,7 @@ EMSCRIPTEN_KEEPALIVE void zanvik_start(int seeded, double seed, int traced)
 EMSCRIPTEN_KEEPALIVE int zanvik_timer()
 {
     auto& runtime = *webbackend::WebRuntime::current();
-    const bool ran = runtime.form().timer(runtime.form().Timer1);
+    const bool ran = runtime.window().tick();
     if (ran)
         runtime.window().present();
     return ran;

@@ -6,8 +6,6 @@
 #include <functional>
 #include <string>
 
-class Form1;
-
 namespace webbackend {
 
 // Runs the game in the page: the window, the message box and, on the page's
@@ -16,14 +14,14 @@ namespace webbackend {
 class WebRuntime {
 public:
     // The one runtime of the page, made for the game's window.
-    static WebRuntime& attach(Form1& form, const platform::TextFace& face);
+    static WebRuntime& attach(platform::Form& form, const platform::TextFace& face);
     static WebRuntime* current();
 
     // Raises the window's Load event and shows the window; with a seed every
     // reseed uses it, and with the trace on onTraced runs first.
     void start(bool seeded, double seed, bool traced);
 
-    Form1& form() { return form_; }
+    platform::Form& form() { return form_; }
     WebFormWindow& window() { return window_; }
     WebMessageBox& messageBox() { return box_; }
 
@@ -34,9 +32,9 @@ public:
     static void writeTrace(const std::string& line);
 
 private:
-    WebRuntime(Form1& form, const platform::TextFace& face);
+    WebRuntime(platform::Form& form, const platform::TextFace& face);
 
-    Form1& form_;
+    platform::Form& form_;
     WebFormWindow window_;
     WebMessageBox box_;
 };

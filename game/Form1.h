@@ -2,7 +2,7 @@
 
 #include "platform/ControlArray.h"
 #include "platform/Form.h"
-#include "race/RaceState.h"
+#include "game/RaceState.h"
 
 #include <cstdint>
 

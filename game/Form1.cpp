@@ -1,6 +1,6 @@
 #include "Form1.h"
 
-#include "Pictures.h"
+#include "pictures/Pictures.h"
 
 using platform::Control;
 using platform::Image;
