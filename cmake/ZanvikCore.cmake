@@ -21,7 +21,7 @@ add_library(zanvik_core STATIC
     ${ZANVIK_ROOT}/platform/Picture.cpp
     ${ZANVIK_ROOT}/platform/PictureBox.cpp
     ${ZANVIK_ROOT}/platform/RandomSource.cpp
-    ${ZANVIK_ROOT}/platform/TextFace.cpp
+    ${ZANVIK_ROOT}/platform/GlyphTable.cpp
     ${ZANVIK_ROOT}/platform/Timer.cpp
     ${ZANVIK_ROOT}/game/Form1.cpp
     ${ZANVIK_ROOT}/game/Form1Race.cpp

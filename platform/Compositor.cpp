@@ -5,14 +5,16 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace platform {
 
 namespace {
 
+// A single border is a sunken edge two pixels deep.
 constexpr int SunkenEdge = 2;
 
-// Rounds half away from zero, as the desktop's painter rounds a place.
+// Rounds half away from zero: where a picture at a fractional place lands.
 int roundAway(double value)
 {
     return static_cast<int>(value + std::copysign(0.5, value));
@@ -36,9 +38,9 @@ std::u32string decode(const std::string& text)
 } // namespace
 
 Compositor::Compositor(Form& form, const TextFace& face)
-    : form_(form), face_(face), width_(toPixels(form.ScaleWidth())),
-      height_(toPixels(form.ScaleHeight())), pixels_(std::size_t(width_) * std::size_t(height_)),
-      damage_(form)
+    : form_(form), face_(&face), scale_(face.scale()), width_(toPixels(form.ScaleWidth())),
+      height_(toPixels(form.ScaleHeight())),
+      pixels_(std::size_t(width_ * scale_) * std::size_t(height_ * scale_)), damage_(form)
 {
     form_.addObserver(this);
 }
@@ -48,9 +50,31 @@ Compositor::~Compositor()
     form_.removeObserver(this);
 }
 
+void Compositor::setFace(const TextFace& face)
+{
+    const int old = std::exchange(scale_, face.scale());
+    face_ = &face;
+    if (scale_ == old)
+        return;
+    // What was printed is kept, each screen pixel taken from the one that
+    // lay there at the old scale.
+    for (auto& [box, layer] : layers_) {
+        Layer enlarged{layer.width / old * scale_, layer.height / old * scale_, {}};
+        enlarged.pixels.resize(std::size_t(enlarged.width) * std::size_t(enlarged.height));
+        for (int y = 0; y < enlarged.height; ++y)
+            for (int x = 0; x < enlarged.width; ++x)
+                enlarged.pixels[std::size_t(y) * std::size_t(enlarged.width) + std::size_t(x)] =
+                    layer.pixels[std::size_t(y * old / scale_) * std::size_t(layer.width) +
+                                 std::size_t(x * old / scale_)];
+        layer = std::move(enlarged);
+    }
+    pixels_.assign(std::size_t(width_ * scale_) * std::size_t(height_ * scale_), 0);
+    damage_.addAll();
+}
+
 double Compositor::lineHeight() const
 {
-    return face_.lineHeight * TwipsPerPixel;
+    return face_->lineHeight() * TwipsPerPixel;
 }
 
 int Compositor::border(const PictureBox& box)
@@ -159,9 +183,9 @@ void Compositor::drawImage(const Image& image, const Rect& area)
 void Compositor::drawStretched(const Picture& picture, double x, double y, double w, double h,
                                const Rect& area)
 {
-    // The painter takes the rectangle by its corners: the size it works with
-    // is the far corner less the near one, which may differ from the size in
-    // its last bit, and so in the pixels it covers.
+    // A rectangle is taken by its corners: the size worked with is the far
+    // corner less the near one, which may differ from the size in its last
+    // bit, and so in the pixels it covers.
     w = (x + w) - x;
     h = (y + h) - y;
     if (w <= 0 || h <= 0)
@@ -170,7 +194,7 @@ void Compositor::drawStretched(const Picture& picture, double x, double y, doubl
         blit(picture, roundAway(x), roundAway(y), area);
         return;
     }
-    // The desktop's painter walks the source in 16.16 fixed point from the
+    // A stretched picture's source is walked in 16.16 fixed point from the
     // centre of the first pixel it covers; the covered pixels are the target
     // rectangle rounded to whole pixels, less a last column or row whose
     // source would fall past the picture's edge.
@@ -208,10 +232,11 @@ void Compositor::drawStretched(const Picture& picture, double x, double y, doubl
     const auto sourceWidth = std::size_t(picture.width());
     for (int row = drawn.y; row < drawn.bottom(); ++row, srcy += iy) {
         const std::uint32_t* in = source + std::size_t(srcy >> 16) * sourceWidth;
-        std::uint32_t* out = &pixels_[std::size_t(row) * std::size_t(width_)];
+        std::uint32_t* out = rowStart(row, drawn.x);
         std::uint32_t srcx = firstx;
-        for (int column = drawn.x; column < drawn.right(); ++column, srcx += ix)
-            out[column] = in[srcx >> 16];
+        for (int i = 0; i < drawn.width; ++i, srcx += ix)
+            out[i] = in[srcx >> 16];
+        rowDone(row, drawn.x, drawn.width);
     }
 }
 
@@ -223,15 +248,35 @@ void Compositor::blit(const Picture& picture, int x, int y, const Rect& clip)
     for (int row = area.y; row < area.bottom(); ++row) {
         const std::uint32_t* in =
             source + std::size_t(row - y) * sourceWidth + std::size_t(area.x - x);
-        std::copy(in, in + area.width,
-                  &pixels_[std::size_t(row) * std::size_t(width_) + std::size_t(area.x)]);
+        std::copy(in, in + area.width, rowStart(row, area.x));
+        rowDone(row, area.x, area.width);
     }
+}
+
+std::uint32_t* Compositor::rowStart(int row, int x)
+{
+    if (scale_ == 1)
+        return &pixels_[std::size_t(row) * std::size_t(width_) + std::size_t(x)];
+    row_.resize(std::size_t(width_));
+    return &row_[std::size_t(x)];
+}
+
+void Compositor::rowDone(int row, int x, int count)
+{
+    if (scale_ == 1)
+        return;
+    const std::size_t stride = std::size_t(width_ * scale_);
+    std::uint32_t* first = &pixels_[std::size_t(row * scale_) * stride + std::size_t(x * scale_)];
+    for (int i = 0; i < count; ++i)
+        std::fill_n(first + i * scale_, scale_, row_[std::size_t(x + i)]);
+    for (int dy = 1; dy < scale_; ++dy)
+        std::copy(first, first + count * scale_, first + std::size_t(dy) * stride);
 }
 
 std::uint32_t Compositor::backColour(const PictureBox& box) const
 {
     const std::int32_t rgb = box.BackColor();
-    return rgb < 0 ? face_.buttonFace : 0xFF000000u | static_cast<std::uint32_t>(rgb);
+    return rgb < 0 ? face_->colours().face : 0xFF000000u | static_cast<std::uint32_t>(rgb);
 }
 
 void Compositor::drawBox(const PictureBox& box, const Rect& area)
@@ -247,14 +292,18 @@ void Compositor::drawBox(const PictureBox& box, const Rect& area)
     auto layer = layers_.find(&box);
     if (layer != layers_.end()) {
         const Layer& printed = layer->second;
-        const Rect text = Rect{rect.x, rect.y, printed.width, printed.height}.intersected(clip);
+        const int s = scale_;
+        const Rect origin{rect.x * s, rect.y * s, printed.width, printed.height};
+        const Rect text =
+            origin.intersected({clip.x * s, clip.y * s, clip.width * s, clip.height * s});
+        const std::size_t stride = std::size_t(width_ * s);
         for (int row = text.y; row < text.bottom(); ++row)
             for (int column = text.x; column < text.right(); ++column) {
                 const std::uint32_t ink =
-                    printed.pixels[std::size_t(row - rect.y) * std::size_t(printed.width) +
-                                   std::size_t(column - rect.x)];
+                    printed.pixels[std::size_t(row - origin.y) * std::size_t(printed.width) +
+                                   std::size_t(column - origin.x)];
                 if (ink)
-                    pixels_[std::size_t(row) * std::size_t(width_) + std::size_t(column)] = ink;
+                    pixels_[std::size_t(row) * stride + std::size_t(column)] = ink;
             }
     }
     if (edge)
@@ -265,42 +314,36 @@ void Compositor::drawEdge(const Rect& outer, const Rect& clip)
 {
     // Shadow above and left, light below and right, twice; the lower and
     // right lines are drawn last, over the corners they share.
-    const std::uint32_t rings[2][2] = {{face_.edgeOuterShadow, face_.edgeOuterLight},
-                                       {face_.edgeInnerShadow, face_.edgeInnerLight}};
+    const BoxColours& colours = face_->colours();
+    const std::uint32_t rings[2][2] = {{colours.outerShadow, colours.outerLight},
+                                       {colours.innerShadow, colours.innerLight}};
     Rect edge = outer;
     for (const auto& ring : rings) {
         const int right = edge.x + edge.width - 1;
         const int bottom = edge.y + edge.height - 1;
-        for (int x = edge.x; x <= right; ++x)
-            dot(x, edge.y, ring[0], clip);
-        for (int y = edge.y; y <= bottom; ++y)
-            dot(edge.x, y, ring[0], clip);
-        for (int x = edge.x; x <= right; ++x)
-            dot(x, bottom, ring[1], clip);
-        for (int y = edge.y; y <= bottom; ++y)
-            dot(right, y, ring[1], clip);
+        fill(Rect{edge.x, edge.y, edge.width, 1}.intersected(clip), ring[0]);
+        fill(Rect{edge.x, edge.y, 1, edge.height}.intersected(clip), ring[0]);
+        fill(Rect{edge.x, bottom, edge.width, 1}.intersected(clip), ring[1]);
+        fill(Rect{right, edge.y, 1, edge.height}.intersected(clip), ring[1]);
         edge = {edge.x + 1, edge.y + 1, edge.width - 2, edge.height - 2};
     }
 }
 
 void Compositor::fill(const Rect& rect, std::uint32_t colour)
 {
-    for (int row = rect.y; row < rect.y + rect.height; ++row)
-        std::fill_n(&pixels_[std::size_t(row) * std::size_t(width_) + std::size_t(rect.x)],
-                    rect.width, colour);
-}
-
-void Compositor::dot(int x, int y, std::uint32_t colour, const Rect& clip)
-{
-    if (x >= clip.x && y >= clip.y && x < clip.x + clip.width && y < clip.y + clip.height)
-        pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)] = colour;
+    if (rect.empty())
+        return;
+    const std::size_t stride = std::size_t(width_ * scale_);
+    for (int row = rect.y * scale_; row < (rect.y + rect.height) * scale_; ++row)
+        std::fill_n(&pixels_[std::size_t(row) * stride + std::size_t(rect.x * scale_)],
+                    rect.width * scale_, colour);
 }
 
 int Compositor::textWidth(const std::u32string& text) const
 {
     int width = 0;
     for (char32_t code : text)
-        if (const Glyph* glyph = face_.find(code))
+        if (const Glyph* glyph = face_->find(code))
             width += glyph->advance;
     return (width + 32) >> 6;
 }
@@ -312,14 +355,14 @@ void Compositor::controlPrinted(PictureBox& box, const PrintedText& print)
     Layer& layer = layers_[&box];
     const Rect rect = place(box);
     if (layer.pixels.empty()) {
-        layer.width = rect.width;
-        layer.height = rect.height;
-        layer.pixels.assign(std::size_t(rect.width) * std::size_t(rect.height), 0);
+        layer.width = rect.width * scale_;
+        layer.height = rect.height * scale_;
+        layer.pixels.assign(std::size_t(layer.width) * std::size_t(layer.height), 0);
     }
     const std::u32string text = decode(print.text);
     const int edge = border(box);
-    const int x = edge + toPixels(print.x);
-    const int y = edge + toPixels(print.y);
+    const int x = (edge + toPixels(print.x)) * scale_;
+    const int y = (edge + toPixels(print.y)) * scale_;
     const Rect bounds{0, 0, layer.width, layer.height};
     // The score is printed every tick but reads differently once in a
     // hundred: only a print that changes the layer needs the box drawn again.
@@ -333,14 +376,15 @@ void Compositor::controlPrinted(PictureBox& box, const PrintedText& print)
         }
     };
     if (box.OpaqueText()) {
-        const Rect line = Rect{x, y, textWidth(text), face_.lineHeight}.intersected(bounds);
+        const Rect line =
+            Rect{x, y, textWidth(text), face_->lineHeight() * scale_}.intersected(bounds);
         for (int py = line.y; py < line.y + line.height; ++py)
             for (int px = line.x; px < line.x + line.width; ++px)
                 put(px, py, backColour(box));
     }
     int pen = 0;
     for (char32_t code : text) {
-        const Glyph* glyph = face_.find(code);
+        const Glyph* glyph = face_->find(code);
         if (!glyph)
             continue;
         for (int gy = 0; gy < glyph->height; ++gy)

@@ -12,13 +12,17 @@
 
 namespace platform {
 
-// Draws a form's client area into pixels as the desktop shows it: the
-// window's picture, its Images (stretched ones with the desktop's
-// nearest-pixel rule at fractional places), and above them every picture box
-// with its face, picture, printed text and sunken edge. Buttons are not
-// drawn: whatever shows the form puts its own buttons over the pixels.
-// Between frames it follows the form's changes, and draws again only the
-// places that changed.
+// Draws a form's client area into pixels: the window's picture, its Images
+// (stretched ones with the nearest-pixel rule at fractional places), and
+// above them every picture box with its face, picture, printed text and
+// sunken edge. It is the one painter of the game, on the desktop and on the
+// page. Buttons are not drawn: whatever shows the form puts its own buttons
+// over the pixels. Between frames it follows the form's changes, and draws
+// again only the places that changed.
+//
+// On a finer display every form pixel is a square block of screen pixels,
+// as many across as the face's scale: pictures are enlarged pixel for pixel,
+// and text is drawn with the face's own, finer glyphs.
 class Compositor : private FormObserver {
 public:
     Compositor(Form& form, const TextFace& face);
@@ -26,11 +30,19 @@ public:
     Compositor(const Compositor&) = delete;
     Compositor& operator=(const Compositor&) = delete;
 
+    // The client area, in form pixels.
     int width() const { return width_; }
     int height() const { return height_; }
-    // The whole client area, 0xAARRGGBB row by row, brought up to date.
+    // Screen pixels to a form pixel, across and down.
+    int scale() const { return scale_; }
+    // Draws with another face, at its scale: what was printed is kept.
+    void setFace(const TextFace& face);
+    // The whole client area in screen pixels, 0xAARRGGBB row by row,
+    // width() * scale() to a row, brought up to date.
     const std::vector<std::uint32_t>& paint();
-    // The places the last paint drew again; nothing else changed.
+    // The frame as the last paint left it.
+    const std::vector<std::uint32_t>& frame() const { return pixels_; }
+    // The places the last paint drew again, in form pixels; nothing else changed.
     const std::vector<Rect>& redrawn() const { return redrawn_; }
 
     // A windowed control's rectangle in the client area, in pixels.
@@ -46,12 +58,17 @@ public:
     static int border(const PictureBox& box);
 
 private:
-    // What has been printed on a picture box; it stays, as on the desktop.
+    // What has been printed on a picture box, in screen pixels; it stays
+    // while the box is covered or hidden.
     struct Layer {
         int width = 0;
         int height = 0;
         std::vector<std::uint32_t> pixels; // 0: nothing printed there
     };
+    // A run of screen pixels of one form row, as wide as the run in form
+    // pixels: written where the frame holds it at scale 1, else enlarged.
+    std::uint32_t* rowStart(int row, int x);
+    void rowDone(int row, int x, int count);
 
     void controlChanged(Control& control) override;
     void controlPrinted(PictureBox& box, const PrintedText& print) override;
@@ -65,16 +82,17 @@ private:
     void drawBox(const PictureBox& box, const Rect& area);
     void drawEdge(const Rect& outer, const Rect& clip);
     void fill(const Rect& rect, std::uint32_t colour);
-    void dot(int x, int y, std::uint32_t colour, const Rect& clip);
     Rect clipOf(const Control& control) const;
     std::uint32_t backColour(const PictureBox& box) const;
     int textWidth(const std::u32string& text) const;
 
     Form& form_;
-    const TextFace& face_;
+    const TextFace* face_;
+    int scale_;
     int width_;
     int height_;
     std::vector<std::uint32_t> pixels_;
+    std::vector<std::uint32_t> row_;
     Damage damage_;
     std::vector<Rect> redrawn_;
     std::unordered_map<const PictureBox*, Layer> layers_;

@@ -9,7 +9,8 @@ namespace platform {
 // left and top place the bitmap from the pixel the pen lies on, on the text's
 // top line; advance is how far the pen then moves, in 64ths of a pixel. A
 // text's glyphs land on the whole pixels left of their pen positions, and the
-// text is as wide as its advances rounded to the nearest pixel.
+// text is as wide as its advances rounded to the nearest pixel. All of it is
+// in the face's own pixels, which may be finer than the form's.
 struct Glyph {
     char32_t code;
     int advance;
@@ -20,20 +21,40 @@ struct Glyph {
     const std::uint8_t* ink;
 };
 
-// The font that printed text is drawn in, with the colours of a picture
-// box's face and sunken edge as the desktop's style paints them.
-struct TextFace {
-    int lineHeight; // pixels
-    const Glyph* glyphs;
-    std::size_t glyphCount;
-    std::uint32_t buttonFace; // 0xAARRGGBB
-    std::uint32_t edgeOuterShadow;
-    std::uint32_t edgeOuterLight;
-    std::uint32_t edgeInnerShadow;
-    std::uint32_t edgeInnerLight;
+// The colours of a picture box's face and of its sunken edge, 0xAARRGGBB,
+// as the desktop's style paints them.
+struct BoxColours {
+    std::uint32_t face;
+    std::uint32_t outerShadow;
+    std::uint32_t outerLight;
+    std::uint32_t innerShadow;
+    std::uint32_t innerLight;
+};
 
+// The font that printed text is drawn in, with the colours of the boxes it
+// is printed on. Its glyphs are drawn for a whole number of screen pixels to
+// a form pixel: where the display is finer, text is drawn finer too.
+class TextFace {
+public:
+    TextFace(int lineHeight, int scale, const BoxColours& colours)
+        : lineHeight_(lineHeight), scale_(scale), colours_(colours)
+    {}
+    virtual ~TextFace() = default;
+    TextFace(const TextFace&) = delete;
+    TextFace& operator=(const TextFace&) = delete;
+
+    // The height of one printed line, in the form's pixels.
+    int lineHeight() const { return lineHeight_; }
+    // Screen pixels to a form pixel, across and down, in the glyphs.
+    int scale() const { return scale_; }
+    const BoxColours& colours() const { return colours_; }
     // The glyph of a character, or null when the face has none.
-    const Glyph* find(char32_t code) const;
+    virtual const Glyph* find(char32_t code) const = 0;
+
+private:
+    int lineHeight_;
+    int scale_;
+    BoxColours colours_;
 };
 
 } // namespace platform

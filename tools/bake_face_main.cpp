@@ -1,13 +1,14 @@
-// zanvik-bake-face: renders the desktop's print font, as the game's picture
-// boxes draw it, into glyph bitmaps for the browser edition, together with
-// the style's picture-box colours and the game's icon as a PNG data URL.
-// Every text the game prints is drawn whole and glyph by glyph, and the two
-// must give the same pixels, or no face is written.
+// zanvik-bake-face: writes the desktop's print face, as the game's window
+// makes it, as a glyph table for the browser edition, together with the
+// style's picture-box colours and the game's icon as a PNG data URL. Every
+// text the game prints is drawn whole by Qt and glyph by glyph from the face,
+// and the two must give the same pixels, or no face is written.
+#include "game/Form1.h"
+#include "game/pictures/Pictures.h"
 #include "platform/qt/QtFormWindow.h"
 #include "platform/qt/QtPictures.h"
 #include "platform/qt/QtRuntime.h"
-#include "game/Form1.h"
-#include "game/pictures/Pictures.h"
+#include "platform/qt/QtTextFace.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -22,41 +23,14 @@
 
 namespace {
 
-// Room around a glyph for bearings that reach left of or above its pen.
+// Room around a text for bearings that reach left of or above its pen.
 constexpr int Pad = 16;
 
-struct Ink {
-    int left = 0;
-    int top = 0;
-    QImage bits;
-};
-
-QImage render(const QFont& font, const QString& text, int width)
+QImage blank(const QFontMetrics& metrics, int width)
 {
-    const QFontMetrics metrics(font);
     QImage image(width + 2 * Pad, metrics.height() + 2 * Pad, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(Pad, Pad + metrics.ascent(), text);
     return image;
-}
-
-Ink inkOf(const QImage& image)
-{
-    int left = image.width(), top = image.height(), right = -1, bottom = -1;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y))) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    if (right < 0)
-        return {};
-    return {left - Pad, top - Pad, image.copy(left, top, right - left + 1, bottom - top + 1)};
 }
 
 // The texts the game prints: the panel's lines, as the panel's own handler
@@ -86,9 +60,9 @@ bool sameInk(const QImage& a, const QImage& b)
     return true;
 }
 
-QString hex(const QColor& colour)
+QString hex(std::uint32_t argb)
 {
-    return QString("0x%1u").arg(colour.rgba(), 8, 16, QChar('0'));
+    return QString("0x%1u").arg(argb, 8, 16, QChar('0'));
 }
 
 } // namespace
@@ -102,42 +76,35 @@ int main(int argc, char* argv[])
         std::fputs("usage: zanvik-bake-face FACE.cpp ICON.txt\n", stderr);
         return 2;
     }
-    // The panel's widget, as the game's window makes it: its font and palette.
+    // The face as the game's window makes it, at the form's own pixels.
     Form1 form;
     auto window = runtime.attach(form);
-    const QWidget* panel = window->widgetFor(form.Picture2);
-    QFont font = panel->font();
-    font.setStyleStrategy(QFont::NoAntialias);
-    const QFontMetrics metrics(font);
+    const qtbackend::QtTextFace face(window->textFace().font(), window->palette(), 1);
+    const QFontMetrics metrics(face.font());
 
     const QStringList texts = gameTexts();
-    std::map<char32_t, Ink> glyphs;
-    // Advances in 64ths of a pixel: the pen moves by fractions, and each
-    // glyph lands on the pixel its pen position rounds to.
-    std::map<char32_t, int> advances;
-    const QFontMetricsF fine(font);
-    for (const QString& text : texts)
-        for (char32_t code : text.toUcs4()) {
-            const QString one = QString::fromUcs4(&code, 1);
-            advances[code] = qRound(fine.horizontalAdvance(one) * 64);
-            glyphs[code] = inkOf(render(font, one, metrics.horizontalAdvance(one)));
-        }
-
+    std::map<char32_t, const platform::Glyph*> glyphs;
     for (const QString& text : texts) {
-        const int width = metrics.horizontalAdvance(text);
-        const QImage whole = render(font, text, width);
-        QImage composed(whole.size(), QImage::Format_ARGB32_Premultiplied);
-        composed.fill(Qt::transparent);
-        QPainter painter(&composed);
-        int sum = 0;
+        const QImage whole = [&] {
+            QImage image = blank(metrics, metrics.horizontalAdvance(text));
+            QPainter painter(&image);
+            painter.setFont(face.font());
+            painter.setPen(Qt::black);
+            painter.drawText(Pad, Pad + metrics.ascent(), text);
+            return image;
+        }();
+        QImage composed = blank(metrics, metrics.horizontalAdvance(text));
+        int pen = 0;
         for (char32_t code : text.toUcs4()) {
-            const Ink& ink = glyphs[code];
-            if (!ink.bits.isNull())
-                painter.drawImage(Pad + (sum >> 6) + ink.left, Pad + ink.top, ink.bits);
-            sum += advances[code];
+            const platform::Glyph& glyph = *(glyphs[code] = face.find(code));
+            for (int y = 0; y < glyph.height; ++y)
+                for (int x = 0; x < glyph.width; ++x)
+                    if (glyph.ink[y * glyph.width + x])
+                        composed.setPixel(Pad + (pen >> 6) + glyph.left + x, Pad + glyph.top + y,
+                                          qRgb(0, 0, 0));
+            pen += glyph.advance;
         }
-        painter.end();
-        if ((sum + 32) >> 6 != width || !sameInk(whole, composed)) {
+        if ((pen + 32) >> 6 != metrics.horizontalAdvance(text) || !sameInk(whole, composed)) {
             std::fprintf(stderr, "zanvik-bake-face: \"%s\" drawn glyph by glyph differs\n",
                          qPrintable(text));
             return 1;
@@ -146,49 +113,49 @@ int main(int argc, char* argv[])
 
     QString out;
     out += "// Written by zanvik-bake-face from the desktop's print font: do not edit.\n";
-    out += "#include \"platform/TextFace.h\"\n\nnamespace {\n\n";
+    out += "#include \"platform/GlyphTable.h\"\n\nnamespace {\n\n";
     int n = 0;
-    for (const auto& [code, ink] : glyphs) {
+    for (const auto& [code, glyph] : glyphs) {
         out += QString("const std::uint8_t ink%1[] = {0").arg(n++);
-        for (int y = 0; y < ink.bits.height(); ++y)
-            for (int x = 0; x < ink.bits.width(); ++x)
-                out += qAlpha(ink.bits.pixel(x, y)) ? ",1" : ",0";
+        for (int i = 0; i < glyph->width * glyph->height; ++i)
+            out += glyph->ink[i] ? ",1" : ",0";
         out += "};\n";
     }
     out += "\nconst platform::Glyph glyphs[] = {\n";
     n = 0;
-    for (const auto& [code, ink] : glyphs)
+    for (const auto& [code, glyph] : glyphs)
         out += QString("    {0x%1, %2, %3, %4, %5, %6, ink%7 + 1},\n")
                    .arg(quint32(code), 0, 16)
-                   .arg(advances[code])
-                   .arg(ink.left)
-                   .arg(ink.top)
-                   .arg(ink.bits.width())
-                   .arg(ink.bits.height())
+                   .arg(glyph->advance)
+                   .arg(glyph->left)
+                   .arg(glyph->top)
+                   .arg(glyph->width)
+                   .arg(glyph->height)
                    .arg(n++);
-    const QPalette& colours = panel->palette();
+    const platform::BoxColours& colours = face.colours();
     out += "};\n\n} // namespace\n\nconst platform::TextFace& bakedFace()\n{\n";
     out +=
-        QString("    static const platform::TextFace face{%1, glyphs, %2, %3, %4, %5, %6, %7};\n")
-            .arg(metrics.height())
-            .arg(glyphs.size())
-            .arg(hex(colours.color(QPalette::Button)))
-            .arg(hex(colours.color(QPalette::Mid)))
-            .arg(hex(colours.color(QPalette::Light)))
-            .arg(hex(colours.color(QPalette::Shadow)))
-            .arg(hex(colours.color(QPalette::Midlight)));
+        QString(
+            "    static const platform::GlyphTable face{%1, {%2, %3, %4, %5, %6}, glyphs, %7};\n")
+            .arg(face.lineHeight())
+            .arg(hex(colours.face))
+            .arg(hex(colours.outerShadow))
+            .arg(hex(colours.outerLight))
+            .arg(hex(colours.innerShadow))
+            .arg(hex(colours.innerLight))
+            .arg(glyphs.size());
     out += "    return face;\n}\n";
 
-    QFile face(argv[1]);
+    QFile faceFile(argv[1]);
     QFile icon(argv[2]);
     QByteArray png;
     QBuffer buffer(&png);
     qtbackend::toQImage(pictures::icon()).save(&buffer, "PNG");
-    if (!face.open(QIODevice::WriteOnly) || !icon.open(QIODevice::WriteOnly)) {
+    if (!faceFile.open(QIODevice::WriteOnly) || !icon.open(QIODevice::WriteOnly)) {
         std::fputs("zanvik-bake-face: cannot write its output\n", stderr);
         return 1;
     }
-    face.write(out.toUtf8());
+    faceFile.write(out.toUtf8());
     icon.write("data:image/png;base64," + png.toBase64());
     return 0;
 }

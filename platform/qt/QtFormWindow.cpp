@@ -4,6 +4,7 @@
 #include "QtButton.h"
 #include "QtPictureBox.h"
 #include "QtPictures.h"
+#include "QtTextFace.h"
 #include "RepaintProbe.h"
 #include "WindowProbe.h"
 #include "X11Presenter.h"
@@ -17,7 +18,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace qtbackend {
@@ -32,13 +33,22 @@ QRect toQRect(const platform::Rect& rect)
     return QRect(rect.x, rect.y, rect.width, rect.height);
 }
 
+// Screen pixels to a form pixel for the painter: a fractional display scale
+// takes the next whole one, and Qt brings the frame down to the display.
+int painterScale(qreal devicePixelRatio)
+{
+    return std::max(1, int(std::ceil(devicePixelRatio - 1e-9)));
+}
+
 } // namespace
 
 QtFormWindow::QtFormWindow(platform::Form& form)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint),
-      form_(form), damage_(form)
+      form_(form),
+      face_(std::make_unique<QtTextFace>(font(), palette(), painterScale(devicePixelRatioF()))),
+      compositor_(form, *face_)
 {
     setWindowTitle(QString::fromStdString(form.Caption()));
     setFixedSize(toPixels(form.ScaleWidth()), toPixels(form.ScaleHeight()));
@@ -47,10 +57,7 @@ QtFormWindow::QtFormWindow(platform::Form& form)
     setFocusPolicy(Qt::NoFocus);
     installEventFilter(this);
     createWidgets();
-    form.setLineHeights([this](const platform::PictureBox& box) {
-        auto* widget = static_cast<QtPictureBox*>(widgetFor(box));
-        return widget->lineHeight();
-    });
+    form.setLineHeights([this](const platform::PictureBox&) { return compositor_.lineHeight(); });
     form.addObserver(this);
 }
 
@@ -77,7 +84,7 @@ void QtFormWindow::createWidget(Control& control)
     QWidget* widget = nullptr;
     switch (control.kind()) {
     case Control::Kind::PictureBox:
-        widget = new QtPictureBox(static_cast<platform::PictureBox&>(control), parent);
+        widget = new QtPictureBox(static_cast<platform::PictureBox&>(control), *this, parent);
         break;
     case Control::Kind::CommandButton:
         widget = new QtButton(static_cast<platform::CommandButton&>(control), parent);
@@ -152,84 +159,118 @@ bool QtFormWindow::event(QEvent* event)
     // first, to be seen behind the box.
     if (event->type() == QEvent::ChildAdded)
         flushDamage(Paint::Now);
+    if (event->type() == QEvent::UpdateRequest)
+        followScale();
     return qtbackend::timeRepaint(event, probe_ ? probe_->onPaint : noProbe(),
                                   [this](QEvent* e) { return QWidget::event(e); });
 }
 
 void QtFormWindow::controlChanged(Control& control)
 {
-    switch (control.kind()) {
-    case Control::Kind::Image:
-        // A tick changes a picture's place, size and picture one after the
-        // other: where to repaint is reckoned once, when the tick is over,
-        // and the tick itself only notes which picture changed.
-        damage_.imageChanged(static_cast<const platform::Image&>(control));
-        if (!inTick_)
-            flushDamage(Paint::Later);
-        break;
-    case Control::Kind::Timer:
+    // The painter follows the form by itself; the window only shows what it
+    // drew, and places the widgets and timers.
+    if (control.kind() == Control::Kind::Timer)
         syncTimer(static_cast<platform::Timer&>(control));
-        break;
-    default:
+    else if (control.kind() != Control::Kind::Image)
         syncWidget(control);
-    }
+    flushSoon();
 }
 
-void QtFormWindow::controlPrinted(platform::PictureBox& box, const platform::PrintedText& print)
+void QtFormWindow::controlPrinted(platform::PictureBox&, const platform::PrintedText&)
 {
-    static_cast<QtPictureBox*>(widgetFor(box))->print(print);
+    flushSoon();
+}
+
+void QtFormWindow::flushSoon()
+{
+    // A tick changes a picture's place, size and picture one after the
+    // other: what to draw is reckoned once, when the tick is over.
+    if (!inTick_)
+        flushDamage(Paint::Later);
 }
 
 void QtFormWindow::flushDamage(Paint when)
 {
+    followScale();
+    compositor_.paint();
     QRegion region;
-    for (const platform::Rect& area : damage_.take())
+    for (const platform::Rect& area : compositor_.redrawn())
         region += toQRect(area);
-    // A picture box paints every pixel of its rectangle: what changes under
-    // it (the enemy far off, under the score bar) never shows.
-    region -= cover_.pictureBoxes;
     if (region.isEmpty())
         return;
-    // Changes outside a tick (the reset, the keys) come one property after
-    // the other and are left for Qt to gather into one repaint.
     if (when == Paint::Later) {
+        updateBoxes(region);
         update(region);
         return;
     }
     // A tick's frame is on screen before the tick's event returns: asking
     // for it later would wake the event loop once more a tick, only to paint
-    // the same region. Where the window can, it puts the surface's pixels on
+    // the same region. Where the window can, it puts the frame's pixels on
     // the display itself; under a button the button's corners may show the
-    // surface, and Qt paints those.
+    // window, and Qt paints those.
     if (X11Presenter* direct = presenter()) {
-        const QRegion surface = region - cover_.buttons;
-        timeWork(probe_ ? probe_->onPaint : noProbe(), [&] { direct->put(surface); });
-        region -= surface;
+        const QRegion frame = region - buttons_;
+        timeWork(probe_ ? probe_->onPaint : noProbe(), [&] { direct->put(frame, compositor_); });
+        region -= frame;
         if (region.isEmpty())
             return;
     }
+    updateBoxes(region);
     repaint(region);
 }
 
-QtFormWindow::Cover QtFormWindow::coverOfSurface() const
+void QtFormWindow::updateBoxes(const QRegion& region)
 {
-    Cover cover;
-    for (const auto& [control, widget] : widgets_) {
-        if (widget->parentWidget() != this || widget->isHidden())
-            continue;
+    // A picture box is a widget of its own, which Qt repaints only where the
+    // box itself is told to.
+    for (const auto& [control, widget] : widgets_)
         if (control->kind() == Control::Kind::PictureBox)
-            cover.pictureBoxes += widget->geometry();
-        else
-            cover.buttons += widget->geometry();
+            widget->update(region.translated(-widget->mapTo(this, QPoint(0, 0))) & widget->rect());
+}
+
+void QtFormWindow::followScale()
+{
+    const int scale = painterScale(devicePixelRatioF());
+    if (scale == compositor_.scale())
+        return;
+    auto face = std::make_unique<QtTextFace>(font(), palette(), scale);
+    compositor_.setFace(*face);
+    face_ = std::move(face);
+    compositor_.paint();
+    update();
+}
+
+void QtFormWindow::showFrame(QPainter& painter, const QRegion& region, QPoint origin) const
+{
+    const int scale = compositor_.scale();
+    QImage frame(reinterpret_cast<const uchar*>(compositor_.frame().data()),
+                 compositor_.width() * scale, compositor_.height() * scale, QImage::Format_RGB32);
+    frame.setDevicePixelRatio(scale);
+    // Only at a fractional display scale does Qt resample the frame; there
+    // it is smoothed, so that text drawn finer stays whole.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != devicePixelRatioF());
+    for (const QRect& rect : region) {
+        const QRect source = rect.translated(origin);
+        painter.drawImage(QRectF(rect), frame,
+                          QRectF(source.x() * scale, source.y() * scale, source.width() * scale,
+                                 source.height() * scale));
     }
-    return cover;
+}
+
+QRegion QtFormWindow::buttonsRegion() const
+{
+    QRegion buttons;
+    for (const auto& [control, widget] : widgets_)
+        if (control->kind() == Control::Kind::CommandButton && widget->isVisibleTo(this))
+            buttons += QRect(widget->mapTo(this, QPoint(0, 0)), widget->size());
+    return buttons;
 }
 
 X11Presenter* QtFormWindow::presenter()
 {
     if (!presenterAsked_ && windowHandle() && windowHandle()->isExposed()) {
         presenterAsked_ = true;
-        presenter_ = X11Presenter::forWindow(*this, form_);
+        presenter_ = X11Presenter::forWindow(*this);
     }
     // At another display scale Qt's frame holds more pixels than the form's.
     return presenter_ && devicePixelRatio() == 1 ? presenter_.get() : nullptr;
@@ -237,7 +278,7 @@ X11Presenter* QtFormWindow::presenter()
 
 void QtFormWindow::formPictureChanged()
 {
-    update();
+    flushSoon();
 }
 
 void QtFormWindow::syncWidget(const Control& control)
@@ -247,13 +288,13 @@ void QtFormWindow::syncWidget(const Control& control)
                 toPixels(control.Height()));
     if (control.Container())
         place.translate(QPoint(1, 1) *
-                        static_cast<QtPictureBox*>(widgetFor(*control.Container()))->borderWidth());
+                        platform::Compositor::border(
+                            static_cast<const platform::PictureBox&>(*control.Container())));
     if (widget->geometry() != place)
         widget->setGeometry(place);
     if (control.Visible() != !widget->isHidden())
         widget->setVisible(control.Visible());
-    widget->update();
-    cover_ = coverOfSurface();
+    buttons_ = buttonsRegion();
 }
 
 void QtFormWindow::syncTimer(platform::Timer& timer)
@@ -266,48 +307,10 @@ void QtFormWindow::syncTimer(platform::Timer& timer)
         qtimer->start(period);
 }
 
-QRectF QtFormWindow::imageRect(const platform::Image& image) const
-{
-    const platform::Image::PixelPlace place = image.pixelPlace();
-    return QRectF(place.x, place.y, place.width, place.height);
-}
-
 void QtFormWindow::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    placeImages(event->region().boundingRect());
-    const QImage background = toQImage(form_.Picture());
-    // One rectangle of the dirty region at a time: under a plain rectangle
-    // the raster engine blits the pictures directly, where a region of many
-    // rectangles takes its general path, span by span.
-    for (const QRect& rect : event->region()) {
-        painter.setClipRect(rect);
-        paintArea(painter, rect, background);
-    }
-}
-
-void QtFormWindow::placeImages(const QRect& bounds)
-{
-    placed_.clear();
-    // Images lie on the window's own surface, the lowest of them first.
-    const auto& controls = form_.controls();
-    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
-        if ((*it)->kind() != Control::Kind::Image || !(*it)->Visible())
-            continue;
-        const auto& image = static_cast<const platform::Image&>(**it);
-        const QRectF place = imageRect(image);
-        const QRect covered = place.toAlignedRect();
-        if (!image.Picture().isNull() && bounds.intersects(covered))
-            placed_.push_back({&image, place, covered});
-    }
-}
-
-void QtFormWindow::paintArea(QPainter& painter, const QRect& area, const QImage& background) const
-{
-    painter.drawImage(0, 0, background);
-    for (const PlacedImage& placed : placed_)
-        if (area.intersects(placed.covered))
-            painter.drawImage(placed.place, toQImage(placed.image->Picture()));
+    showFrame(painter, event->region(), QPoint(0, 0));
 }
 
 void QtFormWindow::showEvent(QShowEvent* event)

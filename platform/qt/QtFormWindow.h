@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Damage.h"
+#include "platform/Compositor.h"
 #include "platform/Form.h"
 
 #include <QElapsedTimer>
@@ -10,20 +10,21 @@
 
 #include <memory>
 #include <unordered_map>
-#include <vector>
 
 class QPainter;
 class QTimer;
 
 namespace qtbackend {
 
+class QtTextFace;
 class WindowProbe;
 class X11Presenter;
 
 // The window that shows a Form. The form is the single source of truth: the
-// window draws the form's picture and its Images, mirrors its PictureBoxes and
-// CommandButtons as child widgets in stacking order, runs its timers and turns
-// Qt's input into the form's events.
+// game's painter draws it into a frame, which the window shows; its
+// PictureBoxes and CommandButtons are mirrored as child widgets in stacking
+// order, the boxes showing the frame where they lie and the buttons Qt's own.
+// The window runs the form's timers and turns Qt's input into its events.
 class QtFormWindow : public QWidget, private platform::FormObserver {
     Q_OBJECT
 public:
@@ -35,6 +36,11 @@ public:
     QWidget* widgetFor(const platform::Control& control) const;
     // The control's rectangle in the client area, in pixels.
     QRect pixelRect(const platform::Control& control) const;
+    // The face that printed text is drawn in, at the display's scale.
+    const QtTextFace& textFace() const { return *face_; }
+    // Shows the frame's pixels over a region of a widget that lies at origin
+    // in the window.
+    void showFrame(QPainter& painter, const QRegion& region, QPoint origin) const;
 
 protected:
     bool event(QEvent* event) override;
@@ -58,21 +64,16 @@ private:
     void syncWidget(const platform::Control& control);
     void syncTimer(platform::Timer& timer);
     bool previewKey(QEvent* event);
-    QRectF imageRect(const platform::Image& image) const;
-    // Notes the pictures that lie within a repaint's bounds, with their
-    // places, once for all the rectangles of the repaint.
-    void placeImages(const QRect& bounds);
-    void paintArea(QPainter& painter, const QRect& area, const QImage& background) const;
-    // Repaints what changed, at once or when the event loop comes to it.
+    // Draws what changed and shows it, at once or when the event loop comes to it.
     enum class Paint { Now, Later };
     void flushDamage(Paint when);
-    // Where the window's own picture boxes and buttons lie over its
-    // surface; they are placed and shown only by syncWidget.
-    struct Cover {
-        QRegion pictureBoxes;
-        QRegion buttons;
-    };
-    Cover coverOfSurface() const;
+    void updateBoxes(const QRegion& region);
+    // Draws a change at once, unless a tick is running.
+    void flushSoon();
+    // Draws with a face made for the display's scale, when it has changed.
+    void followScale();
+    // Where the buttons lie, wherever they are in the window: Qt draws them.
+    QRegion buttonsRegion() const;
     // The window's own way to the display, once the window shows, where it
     // has one and its pixels are the form's at scale 1.
     X11Presenter* presenter();
@@ -83,20 +84,15 @@ private:
     qint64 tickTime_ = 0;
     std::unordered_map<const platform::Control*, QWidget*> widgets_;
     std::unordered_map<const platform::Control*, QTimer*> timers_;
+    std::unique_ptr<QtTextFace> face_;
+    platform::Compositor compositor_;
     // Inside a tick, what changed is gathered and repainted once, when the
     // tick is over: one repaint and one transfer to the display a tick,
     // whatever number of pictures moved.
     bool inTick_ = false;
-    platform::Damage damage_;
-    Cover cover_;
+    QRegion buttons_;
     bool presenterAsked_ = false;
     std::unique_ptr<X11Presenter> presenter_;
-    struct PlacedImage {
-        const platform::Image* image;
-        QRectF place;
-        QRect covered;
-    };
-    std::vector<PlacedImage> placed_;
 };
 
 } // namespace qtbackend

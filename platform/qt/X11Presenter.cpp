@@ -1,7 +1,5 @@
 #include "X11Presenter.h"
 
-#include "platform/TextFace.h"
-
 #include <QGuiApplication>
 #include <QSysInfo>
 #include <QWidget>
@@ -16,10 +14,6 @@
 namespace qtbackend {
 
 namespace {
-
-// Picture boxes and buttons are Qt's widgets and lie above the surface, so
-// the presenter never puts their pixels: it needs no font and no colours.
-const platform::TextFace noText{};
 
 // The fixed part of a PutImage request, before its pixels.
 constexpr std::size_t PutImageHeader = 24;
@@ -62,7 +56,7 @@ bool takesCompositorWords(xcb_connection_t* connection, xcb_window_t window)
 
 } // namespace
 
-std::unique_ptr<X11Presenter> X11Presenter::forWindow(const QWidget& window, platform::Form& form)
+std::unique_ptr<X11Presenter> X11Presenter::forWindow(const QWidget& window)
 {
     // Qt's offscreen platform may answer as X11 too, with no connection.
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -73,13 +67,12 @@ std::unique_ptr<X11Presenter> X11Presenter::forWindow(const QWidget& window, pla
     const auto id = static_cast<xcb_window_t>(window.winId());
     if (!takesCompositorWords(connection, id))
         return nullptr;
-    return std::unique_ptr<X11Presenter>(new X11Presenter(connection, id, form));
+    return std::unique_ptr<X11Presenter>(new X11Presenter(connection, id));
 }
 
-X11Presenter::X11Presenter(xcb_connection_t* connection, std::uint32_t window, platform::Form& form)
+X11Presenter::X11Presenter(xcb_connection_t* connection, std::uint32_t window)
     : connection_(connection), window_(window), gc_(xcb_generate_id(connection)),
-      maxRequestBytes_(std::size_t(xcb_get_maximum_request_length(connection)) * 4),
-      compositor_(form, noText)
+      maxRequestBytes_(std::size_t(xcb_get_maximum_request_length(connection)) * 4)
 {
     xcb_create_gc(connection_, gc_, window_, 0, nullptr);
 }
@@ -91,10 +84,10 @@ X11Presenter::~X11Presenter()
         xcb_free_gc(connection_, gc_);
 }
 
-void X11Presenter::put(const QRegion& region)
+void X11Presenter::put(const QRegion& region, const platform::Compositor& painter)
 {
-    const std::vector<std::uint32_t>& frame = compositor_.paint();
-    const QRect client(0, 0, compositor_.width(), compositor_.height());
+    const std::vector<std::uint32_t>& frame = painter.frame();
+    const QRect client(0, 0, painter.width(), painter.height());
     for (const QRect& rect : region) {
         const QRect area = rect & client;
         if (area.isEmpty())
