@@ -40,7 +40,8 @@ std::u32string decode(const std::string& text)
 Compositor::Compositor(Form& form, const TextFace& face)
     : form_(form), face_(&face), scale_(face.scale()), width_(toPixels(form.ScaleWidth())),
       height_(toPixels(form.ScaleHeight())),
-      pixels_(std::size_t(width_ * scale_) * std::size_t(height_ * scale_)), damage_(form)
+      pixels_(std::size_t(width_ * scale_) * std::size_t(height_ * scale_)),
+      damage_(form), boxDamage_{{0, 0, width_, height_}}
 {
     form_.addObserver(this);
 }
@@ -54,12 +55,22 @@ void Compositor::setFace(const TextFace& face)
 {
     const int old = std::exchange(scale_, face.scale());
     face_ = &face;
+    // A text printed again is drawn again, in the new face.
+    for (auto& [box, layer] : layers_)
+        layer.last = {};
     if (scale_ == old)
         return;
     // What was printed is kept, each screen pixel taken from the one that
     // lay there at the old scale.
     for (auto& [box, layer] : layers_) {
-        Layer enlarged{layer.width / old * scale_, layer.height / old * scale_, {}};
+        Layer enlarged{
+            layer.width / old * scale_, layer.height / old * scale_, {}, {}, {}, 0, false};
+        // The printed pixels lie within whole form pixels of the old scale.
+        const Rect& p = layer.printed;
+        const int left = p.x / old, top = p.y / old;
+        const int right = (p.right() + old - 1) / old, bottom = (p.bottom() + old - 1) / old;
+        enlarged.printed = {left * scale_, top * scale_, (right - left) * scale_,
+                            (bottom - top) * scale_};
         enlarged.pixels.resize(std::size_t(enlarged.width) * std::size_t(enlarged.height));
         for (int y = 0; y < enlarged.height; ++y)
             for (int x = 0; x < enlarged.width; ++x)
@@ -69,7 +80,7 @@ void Compositor::setFace(const TextFace& face)
         layer = std::move(enlarged);
     }
     pixels_.assign(std::size_t(width_ * scale_) * std::size_t(height_ * scale_), 0);
-    damage_.addAll();
+    boxDamage_.assign(1, {0, 0, width_, height_});
 }
 
 double Compositor::lineHeight() const
@@ -126,10 +137,42 @@ bool Compositor::covered(const Control& control) const
 
 const std::vector<std::uint32_t>& Compositor::paint()
 {
-    redrawn_ = damage_.take();
+    redrawn_.clear();
+    for (const Rect& area : damage_.take())
+        if (const Rect shown = uncovered(area); !shown.empty())
+            redrawn_.push_back(shown);
+    redrawn_.insert(redrawn_.end(), boxDamage_.begin(), boxDamage_.end());
+    boxDamage_.clear();
     for (const Rect& area : redrawn_)
         compose(area);
     return pixels_;
+}
+
+Rect Compositor::uncovered(Rect rect) const
+{
+    // A picture box on the window paints every pixel of its rectangle over
+    // the Images: what changes under it (the enemy far off, under the score
+    // bar) never shows. A box as wide or as high as the change cuts it short.
+    for (const Control* control : form_.controls()) {
+        if (control->kind() != Control::Kind::PictureBox || control->Container() ||
+            !showing(*control))
+            continue;
+        const Rect box = clipOf(*control);
+        if (box.x <= rect.x && box.right() >= rect.right()) {
+            if (box.y <= rect.y && box.bottom() > rect.y)
+                rect = {rect.x, box.bottom(), rect.width, rect.bottom() - box.bottom()};
+            else if (box.bottom() >= rect.bottom() && box.y < rect.bottom())
+                rect.height = box.y - rect.y;
+        } else if (box.y <= rect.y && box.bottom() >= rect.bottom()) {
+            if (box.x <= rect.x && box.right() > rect.x)
+                rect = {box.right(), rect.y, rect.right() - box.right(), rect.height};
+            else if (box.right() >= rect.right() && box.x < rect.right())
+                rect.width = box.x - rect.x;
+        }
+        if (rect.empty())
+            return {};
+    }
+    return rect;
 }
 
 void Compositor::controlChanged(Control& control)
@@ -143,13 +186,13 @@ void Compositor::controlChanged(Control& control)
     default:
         // A picture box or button that comes, goes or moves: the title, the
         // panel, a new game. Rare enough to draw the window whole.
-        damage_.addAll();
+        boxDamage_.assign(1, {0, 0, width_, height_});
     }
 }
 
 void Compositor::formPictureChanged()
 {
-    damage_.addAll();
+    boxDamage_.assign(1, {0, 0, width_, height_});
 }
 
 void Compositor::compose(const Rect& area)
@@ -294,8 +337,10 @@ void Compositor::drawBox(const PictureBox& box, const Rect& area)
         const Layer& printed = layer->second;
         const int s = scale_;
         const Rect origin{rect.x * s, rect.y * s, printed.width, printed.height};
+        const Rect inked{origin.x + printed.printed.x, origin.y + printed.printed.y,
+                         printed.printed.width, printed.printed.height};
         const Rect text =
-            origin.intersected({clip.x * s, clip.y * s, clip.width * s, clip.height * s});
+            inked.intersected({clip.x * s, clip.y * s, clip.width * s, clip.height * s});
         const std::size_t stride = std::size_t(width_ * s);
         for (int row = text.y; row < text.bottom(); ++row)
             for (int column = text.x; column < text.right(); ++column) {
@@ -353,6 +398,14 @@ void Compositor::controlPrinted(PictureBox& box, const PrintedText& print)
     // The text goes into the box's own layer, which keeps it while the box
     // is covered or hidden; an opaque print first clears its line's width.
     Layer& layer = layers_[&box];
+    const std::uint32_t back = backColour(box);
+    if (!layer.pixels.empty() && layer.last.x == print.x && layer.last.y == print.y &&
+        layer.last.text == print.text && layer.lastBack == back &&
+        layer.lastOpaque == box.OpaqueText())
+        return;
+    layer.last = print;
+    layer.lastBack = back;
+    layer.lastOpaque = box.OpaqueText();
     const Rect rect = place(box);
     if (layer.pixels.empty()) {
         layer.width = rect.width * scale_;
@@ -380,7 +433,8 @@ void Compositor::controlPrinted(PictureBox& box, const PrintedText& print)
             Rect{x, y, textWidth(text), face_->lineHeight() * scale_}.intersected(bounds);
         for (int py = line.y; py < line.y + line.height; ++py)
             for (int px = line.x; px < line.x + line.width; ++px)
-                put(px, py, backColour(box));
+                put(px, py, back);
+        layer.printed = layer.printed.united(line);
     }
     int pen = 0;
     for (char32_t code : text) {
@@ -391,10 +445,13 @@ void Compositor::controlPrinted(PictureBox& box, const PrintedText& print)
             for (int gx = 0; gx < glyph->width; ++gx)
                 if (glyph->ink[gy * glyph->width + gx])
                     put(x + (pen >> 6) + glyph->left + gx, y + glyph->top + gy, 0xFF000000u);
+        layer.printed = layer.printed.united(
+            Rect{x + (pen >> 6) + glyph->left, y + glyph->top, glyph->width, glyph->height}
+                .intersected(bounds));
         pen += glyph->advance;
     }
     if (changed)
-        damage_.add(clipOf(box));
+        boxDamage_.push_back(clipOf(box));
 }
 
 } // namespace platform

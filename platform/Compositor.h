@@ -64,6 +64,13 @@ private:
         int width = 0;
         int height = 0;
         std::vector<std::uint32_t> pixels; // 0: nothing printed there
+        Rect printed;                      // around every pixel printed so far
+        // The score is printed on every tick but reads differently once in
+        // a hundred; the same text printed again where it was just printed
+        // leaves the very same pixels.
+        PrintedText last;
+        std::uint32_t lastBack = 0;
+        bool lastOpaque = false;
     };
     // A run of screen pixels of one form row, as wide as the run in form
     // pixels: written where the frame holds it at scale 1, else enlarged.
@@ -83,6 +90,8 @@ private:
     void drawEdge(const Rect& outer, const Rect& clip);
     void fill(const Rect& rect, std::uint32_t colour);
     Rect clipOf(const Control& control) const;
+    // The part of a changed place under Images that a picture box does not hide.
+    Rect uncovered(Rect rect) const;
     std::uint32_t backColour(const PictureBox& box) const;
     int textWidth(const std::u32string& text) const;
 
@@ -93,7 +102,9 @@ private:
     int height_;
     std::vector<std::uint32_t> pixels_;
     std::vector<std::uint32_t> row_;
+    // What changed under the picture boxes, and what changed in them.
     Damage damage_;
+    std::vector<Rect> boxDamage_;
     std::vector<Rect> redrawn_;
     std::unordered_map<const PictureBox*, Layer> layers_;
 };
