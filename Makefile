@@ -82,9 +82,9 @@ web: deps
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target zanvik-bake-face
 	mkdir -p $(WEB_OBJ_DIR)/baked
 	$(BUILD_DIR)/tools/zanvik-bake-face $(WEB_OBJ_DIR)/baked/face.new $(WEB_OBJ_DIR)/baked/icon.new
-	@# Rewritten only when they change, so that the page is not rebuilt for nothing.
-	cmp -s $(WEB_OBJ_DIR)/baked/face.new $(WEB_OBJ_DIR)/baked/face.cpp || mv $(WEB_OBJ_DIR)/baked/face.new $(WEB_OBJ_DIR)/baked/face.cpp
-	cmp -s $(WEB_OBJ_DIR)/baked/icon.new $(WEB_OBJ_DIR)/baked/icon.txt || mv $(WEB_OBJ_DIR)/baked/icon.new $(WEB_OBJ_DIR)/baked/icon.txt
+	@# Copied over only when they change, so that the page is not rebuilt for nothing.
+	cmake -E copy_if_different $(WEB_OBJ_DIR)/baked/face.new $(WEB_OBJ_DIR)/baked/face.cpp
+	cmake -E copy_if_different $(WEB_OBJ_DIR)/baked/icon.new $(WEB_OBJ_DIR)/baked/icon.txt
 	$(EMSCRIPTEN_ENV) emcmake cmake -S web -B $(WEB_OBJ_DIR) -DZANVIK_WERROR=ON \
 		-DZANVIK_FACE=$(CURDIR)/$(WEB_OBJ_DIR)/baked/face.cpp \
 		-DZANVIK_ICON=$(CURDIR)/$(WEB_OBJ_DIR)/baked/icon.txt \

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake
+  build-essential cmake clang-format
   qt6-base-dev qt6-base-private-dev qt6-qpa-plugins libgl-dev libxcb1-dev
   fonts-ipafont-gothic
   poppler-data  # most desktops have it: its links in the font folders must not trouble the tests
