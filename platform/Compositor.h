@@ -5,6 +5,7 @@
 #include "FormObserver.h"
 #include "Rect.h"
 #include "TextFace.h"
+#include "WindowRules.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -33,17 +34,8 @@ public:
     // The places the last paint drew again; nothing else changed.
     const std::vector<Rect>& redrawn() const { return redrawn_; }
 
-    // A windowed control's rectangle in the client area, in pixels.
-    Rect place(const Control& control) const;
-    // Whether a windowed control shows, with every container it lies in.
-    static bool showing(const Control& control);
-    // Whether a visible picture box above the control in the stacking order
-    // hides every pixel of it.
-    bool covered(const Control& control) const;
     // The height of one printed line, in twips.
     double lineHeight() const;
-    // A picture box's sunken edge, in pixels: children and print points lie inside it.
-    static int border(const PictureBox& box);
 
 private:
     // What has been printed on a picture box; it stays, as on the desktop.
@@ -66,12 +58,17 @@ private:
     void drawEdge(const Rect& outer, const Rect& clip);
     void fill(const Rect& rect, std::uint32_t colour);
     void dot(int x, int y, std::uint32_t colour, const Rect& clip);
-    Rect clipOf(const Control& control) const;
+    // Where a control lies and shows, as the window's rules have it.
+    Rect place(const Control& control) const { return rules_.place(control); }
+    Rect clipOf(const Control& control) const { return rules_.clip(control); }
+    static bool showing(const Control& control) { return WindowRules::showing(control); }
+    static int border(const PictureBox& box) { return WindowRules::border(box); }
     std::uint32_t backColour(const PictureBox& box) const;
     int textWidth(const std::u32string& text) const;
 
     Form& form_;
     const TextFace& face_;
+    WindowRules rules_;
     int width_;
     int height_;
     std::vector<std::uint32_t> pixels_;

@@ -7,6 +7,7 @@
 // with the glyphs baked from the desktop's font.
 #include "platform/Compositor.h"
 #include "ScreenFixture.h"
+#include "platform/KeyCode.h"
 
 #include <QPalette>
 #include <QRegion>
@@ -14,6 +15,8 @@
 #include <algorithm>
 
 namespace {
+
+namespace Key = platform::KeyCode;
 
 std::uint32_t colour(const QPalette& palette, QPalette::ColorRole role)
 {
@@ -107,10 +110,10 @@ void CompositorTest::sameAsTheDesktopTickByTick()
             form.click(form.Command1);
         }
         if (steerEvery && tick % steerEvery == 0) {
-            const int key = (tick / steerEvery) % 3 == 0 ? 37 : 39;
+            const int key = (tick / steerEvery) % 3 == 0 ? Key::Left : Key::Right;
             form.keyDown(key, 0);
         } else if (steerEvery && tick % steerEvery == steerEvery / 2) {
-            form.keyUp(37, 0);
+            form.keyUp(Key::Left, 0);
         }
         form.timer(form.Timer1);
         const int differing = differencesOutsideButtons(screen, compositor);

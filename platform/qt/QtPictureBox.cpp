@@ -2,6 +2,7 @@
 
 #include "QtPictures.h"
 #include "platform/Twips.h"
+#include "platform/WindowRules.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -11,9 +12,6 @@ namespace qtbackend {
 namespace {
 
 constexpr std::size_t MaxPending = 64;
-
-// A single border is a sunken edge two pixels deep.
-constexpr int SunkenEdge = 2;
 
 QFont printFont(const QFont& font)
 {
@@ -35,7 +33,7 @@ QtPictureBox::QtPictureBox(platform::PictureBox& model, QWidget* parent)
 
 int QtPictureBox::borderWidth() const
 {
-    return model_.BorderStyle() == 1 ? SunkenEdge : 0;
+    return platform::WindowRules::border(model_);
 }
 
 double QtPictureBox::lineHeight() const
