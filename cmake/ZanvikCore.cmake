@@ -17,12 +17,14 @@ add_library(zanvik_core STATIC
     ${ZANVIK_ROOT}/platform/Damage.cpp
     ${ZANVIK_ROOT}/platform/Form.cpp
     ${ZANVIK_ROOT}/platform/Image.cpp
+    ${ZANVIK_ROOT}/platform/KeyTable.cpp
     ${ZANVIK_ROOT}/platform/Numeric.cpp
     ${ZANVIK_ROOT}/platform/Picture.cpp
     ${ZANVIK_ROOT}/platform/PictureBox.cpp
     ${ZANVIK_ROOT}/platform/RandomSource.cpp
     ${ZANVIK_ROOT}/platform/GlyphTable.cpp
     ${ZANVIK_ROOT}/platform/Timer.cpp
+    ${ZANVIK_ROOT}/platform/WindowRules.cpp
     ${ZANVIK_ROOT}/game/Form1.cpp
     ${ZANVIK_ROOT}/game/Form1Race.cpp
     ${ZANVIK_ROOT}/game/HowToPlay.cpp

@@ -11,9 +11,6 @@ namespace platform {
 
 namespace {
 
-// A single border is a sunken edge two pixels deep.
-constexpr int SunkenEdge = 2;
-
 // Rounds half away from zero: where a picture at a fractional place lands.
 int roundAway(double value)
 {
@@ -38,8 +35,8 @@ std::u32string decode(const std::string& text)
 } // namespace
 
 Compositor::Compositor(Form& form, const TextFace& face)
-    : form_(form), face_(&face), scale_(face.scale()), width_(toPixels(form.ScaleWidth())),
-      height_(toPixels(form.ScaleHeight())),
+    : form_(form), face_(&face), scale_(face.scale()), rules_(form),
+      width_(toPixels(form.ScaleWidth())), height_(toPixels(form.ScaleHeight())),
       pixels_(std::size_t(width_ * scale_) * std::size_t(height_ * scale_)),
       damage_(form), boxDamage_{{0, 0, width_, height_}}
 {
@@ -86,53 +83,6 @@ void Compositor::setFace(const TextFace& face)
 double Compositor::lineHeight() const
 {
     return face_->lineHeight() * TwipsPerPixel;
-}
-
-int Compositor::border(const PictureBox& box)
-{
-    return box.BorderStyle() == 1 ? SunkenEdge : 0;
-}
-
-Rect Compositor::place(const Control& control) const
-{
-    Rect rect{toPixels(control.Left()), toPixels(control.Top()), toPixels(control.Width()),
-              toPixels(control.Height())};
-    if (const Control* container = control.Container()) {
-        const Rect outer = place(*container);
-        const int edge = border(static_cast<const PictureBox&>(*container));
-        rect.x += outer.x + edge;
-        rect.y += outer.y + edge;
-    }
-    return rect;
-}
-
-bool Compositor::showing(const Control& control)
-{
-    for (const Control* c = &control; c; c = c->Container())
-        if (!c->Visible())
-            return false;
-    return true;
-}
-
-Rect Compositor::clipOf(const Control& control) const
-{
-    Rect clip = place(control).intersected({0, 0, width_, height_});
-    for (const Control* c = control.Container(); c; c = c->Container())
-        clip = clip.intersected(place(*c));
-    return clip;
-}
-
-bool Compositor::covered(const Control& control) const
-{
-    const Rect rect = clipOf(control);
-    for (const Control* above : form_.controls()) {
-        if (above == &control)
-            return false;
-        if (above->kind() == Control::Kind::PictureBox && above != control.Container() &&
-            showing(*above) && clipOf(*above).contains(rect))
-            return true;
-    }
-    return false;
 }
 
 const std::vector<std::uint32_t>& Compositor::paint()

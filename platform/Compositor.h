@@ -5,6 +5,7 @@
 #include "FormObserver.h"
 #include "Rect.h"
 #include "TextFace.h"
+#include "WindowRules.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -45,17 +46,8 @@ public:
     // The places the last paint drew again, in form pixels; nothing else changed.
     const std::vector<Rect>& redrawn() const { return redrawn_; }
 
-    // A windowed control's rectangle in the client area, in pixels.
-    Rect place(const Control& control) const;
-    // Whether a windowed control shows, with every container it lies in.
-    static bool showing(const Control& control);
-    // Whether a visible picture box above the control in the stacking order
-    // hides every pixel of it.
-    bool covered(const Control& control) const;
     // The height of one printed line, in twips.
     double lineHeight() const;
-    // A picture box's sunken edge, in pixels: children and print points lie inside it.
-    static int border(const PictureBox& box);
 
 private:
     // What has been printed on a picture box, in screen pixels; it stays
@@ -89,7 +81,11 @@ private:
     void drawBox(const PictureBox& box, const Rect& area);
     void drawEdge(const Rect& outer, const Rect& clip);
     void fill(const Rect& rect, std::uint32_t colour);
-    Rect clipOf(const Control& control) const;
+    // Where a control lies and shows, as the window's rules have it.
+    Rect place(const Control& control) const { return rules_.place(control); }
+    Rect clipOf(const Control& control) const { return rules_.clip(control); }
+    static bool showing(const Control& control) { return WindowRules::showing(control); }
+    static int border(const PictureBox& box) { return WindowRules::border(box); }
     // The part of a changed place under Images that a picture box does not hide.
     Rect uncovered(Rect rect) const;
     std::uint32_t backColour(const PictureBox& box) const;
@@ -98,6 +94,7 @@ private:
     Form& form_;
     const TextFace* face_;
     int scale_;
+    WindowRules rules_;
     int width_;
     int height_;
     std::vector<std::uint32_t> pixels_;

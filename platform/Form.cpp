@@ -1,5 +1,7 @@
 #include "Form.h"
 
+#include "WindowRules.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -61,22 +63,15 @@ bool Form::load()
 
 bool Form::click(CommandButton& button)
 {
-    for (Control* c = &button; c; c = c->Container())
-        if (!c->Visible())
-            return false;
+    if (!WindowRules::showing(button))
+        return false;
     return button.Click && raise(button.Click);
 }
 
 bool Form::pressDefault()
 {
-    for (Control* c : controls_) {
-        if (c->kind() == Control::Kind::CommandButton) {
-            auto& button = static_cast<CommandButton&>(*c);
-            if (button.Default() && button.Visible())
-                return click(button);
-        }
-    }
-    return false;
+    CommandButton* button = WindowRules(*this).defaultButton();
+    return button && click(*button);
 }
 
 bool Form::keyDown(int keyCode, int shift)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Point.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -34,6 +36,10 @@ struct Rect {
         const int top = std::min(y, other.y);
         return {left, top, std::max(right(), other.right()) - left,
                 std::max(bottom(), other.bottom()) - top};
+    }
+    bool contains(Point pixel) const
+    {
+        return pixel.x >= x && pixel.y >= y && pixel.x < right() && pixel.y < bottom();
     }
     bool contains(const Rect& other) const
     {

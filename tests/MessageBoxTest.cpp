@@ -151,7 +151,7 @@ void MessageBoxTest::gameWindowTakesNoInputWhileTheBoxIsUp()
         // Even if the window manager hands the game's window the keyboard or
         // a click, the game sees neither: START stays unpressed.
         QWindow* game = screen.window->windowHandle();
-        clickAt(game, screen.window->pixelRect(f.Command1).center());
+        clickAt(game, screen.window->centre(f.Command1));
         pressKey(game, Qt::Key_Return);
         QWindowSystemInterface::handleKeyEvent<Sync>(game, QEvent::KeyPress, Qt::Key_Left, {});
         QCoreApplication::processEvents();

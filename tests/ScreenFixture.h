@@ -43,10 +43,7 @@ struct Screen {
             target = window.get();
         QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window.get(), point));
     }
-    void click(const platform::Control& control) const
-    {
-        clickAt(window->pixelRect(control).center());
-    }
+    void click(const platform::Control& control) const { clickAt(window->centre(control)); }
 
     // A real key event, sent where the platform sends keys: to the focused widget.
     void key(QEvent::Type type, Qt::Key key, bool autoRepeat = false,

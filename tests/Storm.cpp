@@ -1,6 +1,8 @@
 #include "Storm.h"
 
 #include "WatchedForm.h"
+#include "platform/KeyCode.h"
+#include "platform/KeyTable.h"
 #include "platform/qt/KeyCodes.h"
 #include "platform/qt/QtFormWindow.h"
 #include "platform/qt/QtMessageBox.h"
@@ -17,25 +19,28 @@
 
 namespace {
 
-// Every key a script can name: the named ones, the letters, and by number
-// every other key code the window knows. The arrows come first.
+// Every key a script can name: by its word where it has one, the steering
+// keys first, then by its code every other key the game knows.
 std::vector<Storm::Key> everyKey()
 {
-    std::vector<Storm::Key> all = {
-        {"left", Qt::Key_Left},     {"right", Qt::Key_Right}, {"up", Qt::Key_Up},
-        {"down", Qt::Key_Down},     {"shift", Qt::Key_Shift}, {"ctrl", Qt::Key_Control},
-        {"enter", Qt::Key_Return},  {"space", Qt::Key_Space}, {"tab", Qt::Key_Tab},
-        {"escape", Qt::Key_Escape},
-    };
-    for (char c = 'a'; c <= 'z'; ++c)
-        all.push_back({std::string(1, c), Qt::Key_A + (c - 'a')});
-    for (int code = 1; code < 256; ++code) {
-        const int qt = qtbackend::qtKey(code);
-        const bool named =
-            std::any_of(all.begin(), all.end(), [&](const Storm::Key& k) { return k.qt == qt; });
-        if (qt != 0 && !named)
-            all.push_back({std::to_string(code), qt});
+    using platform::KeyCode::Left;
+    using platform::KeyCode::Right;
+    std::vector<const platform::KeyTable::Key*> worded, numbered;
+    for (const platform::KeyTable::Key& key : platform::KeyTable::keys()) {
+        auto& list = key.word.empty() ? numbered : worded;
+        // The digits lie on the keyboard twice, with one code.
+        if (std::none_of(list.begin(), list.end(),
+                         [&](const platform::KeyTable::Key* k) { return k->code == key.code; }))
+            list.push_back(&key);
     }
+    std::stable_partition(worded.begin(), worded.end(), [](const platform::KeyTable::Key* k) {
+        return k->code == Left || k->code == Right;
+    });
+    std::vector<Storm::Key> all;
+    for (const platform::KeyTable::Key* key : worded)
+        all.push_back({key->word, qtbackend::qtKey(key->code)});
+    for (const platform::KeyTable::Key* key : numbered)
+        all.push_back({std::to_string(key->code), qtbackend::qtKey(key->code)});
     return all;
 }
 
@@ -148,7 +153,7 @@ void Storm::click()
     if (pick(2) == 0) {
         const char* name = buttons[pick(3)];
         log(std::string("click ") + name);
-        point = window_.pixelRect(*form_.control(name)).center();
+        point = window_.centre(*form_.control(name));
     } else {
         point = QPoint(pick(window_.width()), pick(window_.height()));
         log("click " + std::to_string(point.x()) + " " + std::to_string(point.y()));

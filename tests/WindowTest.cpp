@@ -19,6 +19,8 @@ private slots:
     void windowHasItsFixedFrame();
     void clickReachesWhatLiesOnTop_data();
     void clickReachesWhatLiesOnTop();
+    void widgetsFollowTheWindowsRules_data();
+    void widgetsFollowTheWindowsRules();
     void parkedControlsStayOutOfView();
     void startByClickOrEnter_data();
     void startByClickOrEnter();
@@ -68,6 +70,43 @@ void WindowTest::clickReachesWhatLiesOnTop()
     QWidget* expected =
         control.isEmpty() ? nullptr : screen.widget(*screen.form.control(control.toStdString()));
     QCOMPARE(top, expected);
+}
+
+void WindowTest::widgetsFollowTheWindowsRules_data()
+{
+    QTest::addColumn<bool>("panelOpen");
+    QTest::newRow("title") << false;
+    QTest::newRow("the panel open") << true;
+}
+
+// Each widget lies and shows where the window's rules have its control, and
+// at every pixel of the client area a click reaches the control that the
+// rules say it reaches, as on the page and in the replay with no screen.
+void WindowTest::widgetsFollowTheWindowsRules()
+{
+    QFETCH(bool, panelOpen);
+    Screen screen(runtime_);
+    if (panelOpen)
+        screen.click(screen.form.Command2);
+    QCOMPARE(screen.form.Picture2.Visible(), panelOpen);
+    const platform::WindowRules rules(screen.form);
+    for (const platform::Control* c : screen.form.controls()) {
+        const QWidget* widget = screen.widget(*c);
+        if (!widget)
+            continue;
+        const QString name = QString::fromStdString(c->Name());
+        QCOMPARE(QRect(widget->mapTo(screen.window.get(), QPoint()), widget->size()),
+                 screen.window->pixelRect(*c));
+        QVERIFY2(widget->isVisibleTo(screen.window.get()) == rules.showing(*c), qPrintable(name));
+    }
+    const QRect client = screen.window->rect();
+    for (int y = client.top(); y <= client.bottom(); ++y)
+        for (int x = client.left(); x <= client.right(); ++x) {
+            const platform::Control* expected = rules.controlAt({x, y});
+            QWidget* top = screen.window->childAt(x, y);
+            if (top != (expected ? screen.widget(*expected) : nullptr))
+                QFAIL(qPrintable(QString("at (%1, %2)").arg(x).arg(y)));
+        }
 }
 
 void WindowTest::parkedControlsStayOutOfView()

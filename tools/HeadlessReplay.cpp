@@ -2,8 +2,8 @@
 
 #include "HeadlessWindow.h"
 #include "ScriptedMessageBox.h"
-#include "platform/KeyCode.h"
 #include "game/Form1.h"
+#include "platform/KeyCode.h"
 
 HeadlessReplay::HeadlessReplay(Form1& form, HeadlessWindow& window, ScriptedMessageBox& box,
                                TraceWriter& trace, std::vector<Command> commands)
@@ -82,18 +82,18 @@ void HeadlessReplay::holdModifier(int keyCode, bool down)
 
 void HeadlessReplay::click(const Command& command)
 {
-    const HeadlessWindow::Rect pixel = command.name.empty()
-                                           ? HeadlessWindow::Rect{command.x, command.y, 1, 1}
-                                           : window_.centre(*form_.control(command.name));
+    const platform::WindowRules& rules = window_.rules();
+    const platform::Point pixel = command.name.empty() ? platform::Point{command.x, command.y}
+                                                       : rules.centre(*form_.control(command.name));
     // A parked control's centre lies below the window, where no click
     // reaches it; while the box is up, no click reaches the window.
-    if (!window_.inClientArea(pixel))
+    if (!rules.clientArea().contains(pixel))
         return;
     if (box_.isOpen()) {
         box_.clickBehind();
         return;
     }
-    platform::Control* target = window_.controlAt(pixel);
+    platform::Control* target = rules.controlAt(pixel);
     if (target && target->kind() == platform::Control::Kind::CommandButton)
         form_.click(static_cast<platform::CommandButton&>(*target));
 }

@@ -2,19 +2,15 @@
 
 #include "ReplayWindow.h"
 #include "platform/Compositor.h"
+#include "platform/WindowRules.h"
 
 class ScriptedMessageBox;
 
-// The game's window where there is no screen, laid out by the page's
-// compositor as the desktop lays it out, and printing in the desktop's font:
-// windowed controls (picture boxes and buttons) lie above the window's
-// Images in stacking order, a panel's buttons inside its border, and a click
-// reaches whichever windowed control is on top at its point. Only a button in
-// the tab order takes the focus, the first one when the window shows.
+// The game's window where there is no screen: it follows the window's rules
+// for where a click goes and which button has the focus, and prints in the
+// page's baked font, measured by the page's compositor.
 class HeadlessWindow : public ReplayWindow {
 public:
-    using Rect = platform::Rect;
-
     HeadlessWindow(platform::Form& form, const platform::TextFace& face,
                    const ScriptedMessageBox& box);
     ~HeadlessWindow() override;
@@ -29,21 +25,13 @@ public:
     bool visible() const override { return shown_; }
     std::string focus() const override;
 
-    // The pixel at the middle of a control, where a click at its name goes:
-    // of two middle pixels, the first.
-    Rect centre(const platform::Control& control) const;
-    bool inClientArea(const Rect& pixel) const;
-    // The windowed control on top at a pixel of the client area, or null
-    // where only the window's own surface is.
-    platform::Control* controlAt(const Rect& pixel) const;
+    const platform::WindowRules& rules() const { return rules_; }
     platform::CommandButton* focused() const { return focused_; }
 
 private:
-    Rect placeOf(const platform::Control& control) const;
-    platform::Control* topmostAt(const platform::Control* container, const Rect& pixel) const;
-
     platform::Form& form_;
     platform::Compositor compositor_;
+    const platform::WindowRules rules_;
     const ScriptedMessageBox& box_;
     bool shown_ = false;
     platform::CommandButton* focused_ = nullptr;

@@ -2,9 +2,8 @@
 
 #include <string>
 
-// The keys a replay script names, by the game's own key codes (Left arrow 37,
-// Right arrow 39, a letter its capital's code...), whatever backend delivers
-// them.
+// The keys a replay script names, by the game's own key codes, whatever
+// backend delivers them: the words and codes of the game's key table.
 namespace keynames {
 
 // The code of a key word ("left", "enter", "a"), or 0 when it names no key.

@@ -2,12 +2,12 @@
 
 #include "ReplayMessageBox.h"
 #include "TraceWriter.h"
+#include "game/Form1.h"
+#include "game/pictures/Pictures.h"
 #include "platform/qt/KeyCodes.h"
 #include "platform/qt/QtFormWindow.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtPictures.h"
-#include "game/Form1.h"
-#include "game/pictures/Pictures.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -136,7 +136,7 @@ void ReplayRunner::dismiss(const Command& command)
 void ReplayRunner::click(const Command& command)
 {
     clickAt(command.name.empty() ? QPoint(command.x, command.y)
-                                 : window_.pixelRect(*form_.control(command.name)).center());
+                                 : window_.centre(*form_.control(command.name)));
 }
 
 void ReplayRunner::clickAt(QPoint point)
@@ -193,6 +193,6 @@ void ReplayRunner::boxClosed()
     if (running_)
         QTimer::singleShot(0, this, [this] {
             if (running_)
-                clickAt(window_.pixelRect(form_.Command1).center());
+                clickAt(window_.centre(form_.Command1));
         });
 }

@@ -36,16 +36,14 @@
   let shown;
   window.zanvikReady = new Promise((resolve) => { shown = resolve; });
 
-  // The key codes the game knows, as the desktop numbers them; others are 0.
-  const namedKeys = new Set([8, 9, 13, 16, 17, 18, 19, 20, 27, 32, 33, 34, 35, 36, 37, 38,
-                             39, 40, 45, 46]);
-  function keyCode(event) {
-    const code = event.keyCode;
-    if ((code >= 65 && code <= 90) || (code >= 48 && code <= 57) || namedKeys.has(code)) return code;
-    if (code >= 96 && code <= 105) return code - 48; // the keypad's digits
-    if (code >= 112 && code <= 127) return code;     // F1 to F16
-    return 0;
-  }
+  // The keys the game knows, by the browser's keyCode, as the game tells
+  // them: the game's code, and whether the page keeps the key from the
+  // browser. Any other key reaches the game as code 0.
+  const keys = new Map();
+  const unknownKey = { code: 0, own: false };
+  const keyOf = (event) => keys.get(event.keyCode) || unknownKey;
+  // For tools: each key as a replay script and the browser name it.
+  window.zanvikKeys = [];
   function shiftState(event) {
     return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
   }
@@ -154,16 +152,25 @@
       game.appendChild(element);
       buttons.set(index, { element, x: 0, y: 0, width: 0, height: 0 });
     },
-    placeButton(index, x, y, width, height, showing) {
+    // The button's place in client-area pixels, whether it shows, and its
+    // centre, where a tool's click at its name goes.
+    placeButton(index, x, y, width, height, showing, centreX, centreY) {
       const entry = buttons.get(index);
       // Asked after every frame: touch the page only when a button moved or
       // came or went, so that a tick costs the page no style work.
       if (entry.x === x && entry.y === y && entry.width === width && entry.height === height &&
           entry.element.hidden === !showing) return;
       Object.assign(entry, { x, y, width, height });
-      Object.assign(entry.element.dataset, { x, y, width, height });
+      Object.assign(entry.element.dataset, { centreX, centreY });
       placeButton(entry);
       entry.element.hidden = !showing;
+    },
+    focusButton(index) {
+      buttons.get(index).element.focus();
+    },
+    knowKey(keyCode, code, own, word, name) {
+      keys.set(keyCode, { code, own });
+      window.zanvikKeys.push({ word, name, keyCode, code });
     },
     runTimer(period) {
       timer.run(period);
@@ -192,16 +199,13 @@
 
   window.addEventListener('keydown', (event) => {
     if (boxUp || !module) return;
-    const code = keyCode(event);
-    // The game's own keys: the arrows steer rather than scroll, and Enter
-    // clicks START rather than the focused button.
-    if (code === 13 || (code >= 37 && code <= 40)) event.preventDefault();
-    deliver('zanvik_key', 1, code, shiftState(event));
-    if (code === 13) deliver('zanvik_press_default');
+    const key = keyOf(event);
+    if (key.own) event.preventDefault();
+    deliver('zanvik_key', 1, key.code, shiftState(event));
   }, true);
   window.addEventListener('keyup', (event) => {
     if (boxUp || !module) return;
-    deliver('zanvik_key', 0, keyCode(event), shiftState(event));
+    deliver('zanvik_key', 0, keyOf(event).code, shiftState(event));
   }, true);
   window.addEventListener('resize', fit);
 
@@ -215,8 +219,6 @@
     module = loaded;
     module.ccall('zanvik_start', null, ['number', 'number', 'number'],
                  [seed !== null ? 1 : 0, Number(seed) || 0, traced ? 1 : 0]);
-    const start = [...buttons.values()].find((entry) => entry.element.tabIndex === 0);
-    if (start) start.element.focus();
     requestAnimationFrame(() => shown());
   });
 })();

@@ -1,33 +1,67 @@
 #include "KeyCodes.h"
 
-#include <iterator>
+#include "platform/KeyCode.h"
+
+#include <cstdint>
 
 namespace qtbackend {
 
 namespace {
 
+namespace Key = platform::KeyCode;
+
 struct KeyPair {
     int qt;
-    int code;
+    std::int16_t code;
 };
 
+// Where Qt has two keys for one of the game's, the first is the one a code
+// is sent as.
 constexpr KeyPair Named[] = {
-    {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},       {Qt::Key_Backtab, 9},  {Qt::Key_Return, 13},
-    {Qt::Key_Enter, 13},    {Qt::Key_Shift, 16},    {Qt::Key_Control, 17}, {Qt::Key_Alt, 18},
-    {Qt::Key_Pause, 19},    {Qt::Key_CapsLock, 20}, {Qt::Key_Escape, 27},  {Qt::Key_Space, 32},
-    {Qt::Key_PageUp, 33},   {Qt::Key_PageDown, 34}, {Qt::Key_End, 35},     {Qt::Key_Home, 36},
-    {Qt::Key_Left, 37},     {Qt::Key_Up, 38},       {Qt::Key_Right, 39},   {Qt::Key_Down, 40},
-    {Qt::Key_Insert, 45},   {Qt::Key_Delete, 46},
+    {Qt::Key_Backspace, Key::Backspace},
+    {Qt::Key_Tab, Key::Tab},
+    {Qt::Key_Backtab, Key::Tab},
+    {Qt::Key_Return, Key::Enter},
+    {Qt::Key_Enter, Key::Enter},
+    {Qt::Key_Shift, Key::Shift},
+    {Qt::Key_Control, Key::Ctrl},
+    {Qt::Key_Alt, Key::Alt},
+    {Qt::Key_Pause, Key::Pause},
+    {Qt::Key_CapsLock, Key::CapsLock},
+    {Qt::Key_Escape, Key::Escape},
+    {Qt::Key_Space, Key::Space},
+    {Qt::Key_PageUp, Key::PageUp},
+    {Qt::Key_PageDown, Key::PageDown},
+    {Qt::Key_End, Key::End},
+    {Qt::Key_Home, Key::Home},
+    {Qt::Key_Left, Key::Left},
+    {Qt::Key_Up, Key::Up},
+    {Qt::Key_Right, Key::Right},
+    {Qt::Key_Down, Key::Down},
+    {Qt::Key_Insert, Key::Insert},
+    {Qt::Key_Delete, Key::Delete},
+};
+
+// Keys that lie in a row both in Qt and in the game: the first of each.
+struct KeyRow {
+    int qtFirst;
+    int qtLast;
+    std::int16_t code;
+};
+
+constexpr KeyRow Rows[] = {
+    {Qt::Key_0, Qt::Key_9, Key::Digit0},
+    {Qt::Key_A, Qt::Key_Z, Key::A},
+    {Qt::Key_F1, Qt::Key_F16, Key::F1},
 };
 
 } // namespace
 
 int keyCode(int qtKey)
 {
-    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
-        return qtKey; // Qt numbers letters and digits by their ASCII capitals too
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F16)
-        return 112 + (qtKey - Qt::Key_F1);
+    for (const KeyRow& row : Rows)
+        if (qtKey >= row.qtFirst && qtKey <= row.qtLast)
+            return row.code + (qtKey - row.qtFirst);
     for (const KeyPair& pair : Named)
         if (pair.qt == qtKey)
             return pair.code;
@@ -42,10 +76,9 @@ int shiftState(Qt::KeyboardModifiers modifiers)
 
 int qtKey(int code)
 {
-    if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9'))
-        return code;
-    if (code >= 112 && code < 128)
-        return Qt::Key_F1 + (code - 112);
+    for (const KeyRow& row : Rows)
+        if (code >= row.code && code <= row.code + (row.qtLast - row.qtFirst))
+            return row.qtFirst + (code - row.code);
     for (const KeyPair& pair : Named)
         if (pair.code == code)
             return pair.qt;

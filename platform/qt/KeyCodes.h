@@ -4,8 +4,8 @@
 
 namespace qtbackend {
 
-// The game's key code of a Qt key (Left arrow 37, Right arrow 39, letters
-// their capital's code...), or 0 for a key the game has no code for.
+// The game's key code of a Qt key (platform::KeyCode), or 0 for a key the
+// game has no code for.
 int keyCode(int qtKey);
 // The Shift argument of a key event: 1 Shift, 2 Ctrl, 4 Alt.
 int shiftState(Qt::KeyboardModifiers modifiers);

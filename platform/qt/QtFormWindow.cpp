@@ -8,7 +8,7 @@
 #include "RepaintProbe.h"
 #include "WindowProbe.h"
 #include "X11Presenter.h"
-#include "platform/Twips.h"
+#include "platform/KeyCode.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,7 +24,6 @@
 namespace qtbackend {
 
 using platform::Control;
-using platform::toPixels;
 
 namespace {
 
@@ -46,12 +45,13 @@ QtFormWindow::QtFormWindow(platform::Form& form)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint),
-      form_(form),
+      form_(form), rules_(form),
       face_(std::make_unique<QtTextFace>(font(), palette(), painterScale(devicePixelRatioF()))),
       compositor_(form, *face_)
 {
     setWindowTitle(QString::fromStdString(form.Caption()));
-    setFixedSize(toPixels(form.ScaleWidth()), toPixels(form.ScaleHeight()));
+    const platform::Rect client = rules_.clientArea();
+    setFixedSize(client.width, client.height);
     setWindowIcon(QPixmap::fromImage(toQImage(form.Icon())));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
@@ -76,6 +76,9 @@ void QtFormWindow::createWidgets()
         for (auto it = controls.rbegin(); it != controls.rend(); ++it)
             if (((*it)->Container() != nullptr) == contained)
                 createWidget(**it);
+    const std::vector<platform::CommandButton*> tabOrder = rules_.tabOrder();
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(widgetFor(*tabOrder[i - 1]), widgetFor(*tabOrder[i]));
 }
 
 void QtFormWindow::createWidget(Control& control)
@@ -117,11 +120,13 @@ QWidget* QtFormWindow::widgetFor(const Control& control) const
 
 QRect QtFormWindow::pixelRect(const Control& control) const
 {
-    if (control.kind() == Control::Kind::Image)
-        return toQRect(static_cast<const platform::Image&>(control).pixelBounds());
-    // A windowed control lies where its widget lies: syncWidget places it.
-    const QWidget* widget = widgetFor(control);
-    return widget ? QRect(widget->mapTo(this, QPoint(0, 0)), widget->size()) : QRect();
+    return toQRect(rules_.place(control));
+}
+
+QPoint QtFormWindow::centre(const Control& control) const
+{
+    const platform::Point centre = rules_.centre(control);
+    return QPoint(centre.x, centre.y);
 }
 
 bool QtFormWindow::deliverTick(platform::Timer& timer)
@@ -284,12 +289,10 @@ void QtFormWindow::formPictureChanged()
 void QtFormWindow::syncWidget(const Control& control)
 {
     QWidget* widget = widgetFor(control);
-    QRect place(toPixels(control.Left()), toPixels(control.Top()), toPixels(control.Width()),
-                toPixels(control.Height()));
-    if (control.Container())
-        place.translate(QPoint(1, 1) *
-                        platform::Compositor::border(
-                            static_cast<const platform::PictureBox&>(*control.Container())));
+    // A panel's own controls are its child widgets, placed from its corner.
+    QRect place = pixelRect(control);
+    if (const Control* container = control.Container())
+        place.translate(-pixelRect(*container).topLeft());
     if (widget->geometry() != place)
         widget->setGeometry(place);
     if (control.Visible() != !widget->isHidden())
@@ -317,9 +320,11 @@ void QtFormWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     windowHandle()->installEventFilter(this);
-    // The first tab stop, "START", has the focus when the window first shows.
+    // The first tab stop, "START", has the focus when the window first
+    // shows, as if Tab had brought it there.
     if (!focusWidget())
-        focusNextChild();
+        if (const platform::CommandButton* first = rules_.firstFocus())
+            widgetFor(*first)->setFocus(Qt::TabFocusReason);
 }
 
 void QtFormWindow::closeEvent(QCloseEvent* event)
@@ -360,17 +365,16 @@ bool QtFormWindow::previewKey(QEvent* event)
         return false;
     }
     form_.keyDown(code, shift);
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    using namespace platform::KeyCode;
+    switch (code) {
+    case Enter:
         form_.pressDefault();
         return true;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
+    case Left:
+    case Right:
+    case Up:
+    case Down:
+    case Tab:
         // Steering keys and Tab never move the focus between buttons.
         return true;
     default:

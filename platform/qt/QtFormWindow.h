@@ -2,6 +2,7 @@
 
 #include "platform/Compositor.h"
 #include "platform/Form.h"
+#include "platform/WindowRules.h"
 
 #include <QElapsedTimer>
 #include <QRect>
@@ -34,13 +35,16 @@ public:
     platform::Form& form() const { return form_; }
     // The widget that shows a windowed control, or null for an Image or Timer.
     QWidget* widgetFor(const platform::Control& control) const;
-    // The control's rectangle in the client area, in pixels.
+    // The control's rectangle in the client area, in pixels, where the
+    // window's rules place it.
     QRect pixelRect(const platform::Control& control) const;
     // The face that printed text is drawn in, at the display's scale.
     const QtTextFace& textFace() const { return *face_; }
     // Shows the frame's pixels over a region of a widget that lies at origin
     // in the window.
     void showFrame(QPainter& painter, const QRegion& region, QPoint origin) const;
+    // The pixel where a click at the control's name goes: its centre.
+    QPoint centre(const platform::Control& control) const;
 
 protected:
     bool event(QEvent* event) override;
@@ -79,6 +83,7 @@ private:
     X11Presenter* presenter();
 
     platform::Form& form_;
+    const platform::WindowRules rules_;
     WindowProbe* probe_ = nullptr;
     QElapsedTimer tickClock_;
     qint64 tickTime_ = 0;

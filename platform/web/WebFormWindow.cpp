@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+
 namespace webbackend {
 
 using platform::Control;
@@ -19,8 +21,12 @@ EM_JS(void, makeButton, (int index, const char* name, const char* caption, int i
     Module.page.makeButton(index, UTF8ToString(name), UTF8ToString(caption), isDefault !== 0,
                            tabStop !== 0);
 });
-EM_JS(void, placeButton, (int index, int x, int y, int width, int height, int shown), {
-    Module.page.placeButton(index, x, y, width, height, shown !== 0);
+EM_JS(void, placeButton, (int index, int x, int y, int width, int height, int shown,
+                         int centreX, int centreY), {
+    Module.page.placeButton(index, x, y, width, height, shown !== 0, centreX, centreY);
+});
+EM_JS(void, focusButton, (int index), {
+    Module.page.focusButton(index);
 });
 EM_JS(void, runTimer, (int period), {
     Module.page.runTimer(period);
@@ -30,7 +36,7 @@ EM_JS(void, runTimer, (int period), {
 } // namespace
 
 WebFormWindow::WebFormWindow(platform::Form& form, const platform::TextFace& face)
-    : form_(form), compositor_(form, face),
+    : form_(form), compositor_(form, face), rules_(form),
       rgba_(std::size_t(compositor_.width()) * std::size_t(compositor_.height()) * 4)
 {
     const auto& controls = form_.controls();
@@ -58,6 +64,15 @@ Control* WebFormWindow::control(int index) const
     const auto& controls = form_.controls();
     return index >= 0 && std::size_t(index) < controls.size() ? controls[std::size_t(index)]
                                                               : nullptr;
+}
+
+void WebFormWindow::show()
+{
+    present();
+    const auto& controls = form_.controls();
+    const auto first = std::find(controls.begin(), controls.end(), rules_.firstFocus());
+    if (first != controls.end())
+        focusButton(int(first - controls.begin()));
 }
 
 void WebFormWindow::present()
@@ -90,9 +105,10 @@ void WebFormWindow::placeButtons()
         if (c.kind() != Control::Kind::CommandButton)
             continue;
         // A button under a picture box, the panel say, cannot be seen or clicked.
-        const bool shown = platform::Compositor::showing(c) && !compositor_.covered(c);
-        const platform::Rect place = compositor_.place(c);
-        placeButton(int(i), place.x, place.y, place.width, place.height, shown);
+        const bool shown = rules_.showing(c) && !rules_.covered(c);
+        const platform::Rect place = rules_.place(c);
+        const platform::Point centre = rules_.centre(c);
+        placeButton(int(i), place.x, place.y, place.width, place.height, shown, centre.x, centre.y);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Compositor.h"
 #include "platform/Form.h"
+#include "platform/WindowRules.h"
 
 #include <cstdint>
 #include <vector>
@@ -19,6 +20,8 @@ public:
     WebFormWindow(const WebFormWindow&) = delete;
     WebFormWindow& operator=(const WebFormWindow&) = delete;
 
+    // The window shows: the first tab stop takes the focus.
+    void show();
     // Puts what changed of the client area on the canvas, and places the
     // buttons if any came, went or moved.
     void present();
@@ -34,6 +37,7 @@ private:
 
     platform::Form& form_;
     platform::Compositor compositor_;
+    const platform::WindowRules rules_;
     // The page runs one timer: the form's, the last to set its Interval.
     platform::Timer* timer_ = nullptr;
     // The client area as the canvas takes it: red, green, blue, alpha bytes.

@@ -1,5 +1,8 @@
 #include "WebRuntime.h"
 
+#include "platform/KeyCode.h"
+#include "platform/KeyTable.h"
+
 #include <emscripten.h>
 
 namespace webbackend {
@@ -12,7 +15,29 @@ WebRuntime* runtime = nullptr;
 EM_JS(void, traceLine, (const char* line), {
     Module.page.trace(UTF8ToString(line));
 });
+EM_JS(void, knowKey, (int browserKeyCode, int code, int own, const char* word,
+                     const char* browserName), {
+    Module.page.knowKey(browserKeyCode, code, own !== 0, UTF8ToString(word),
+                        UTF8ToString(browserName));
+});
 // clang-format on
+
+// The game's own keys, which the page keeps from the browser: the arrows
+// steer rather than scroll, and Enter clicks START rather than the focused
+// button.
+bool ownKey(int code)
+{
+    using namespace platform::KeyCode;
+    return code == Enter || code == Left || code == Up || code == Right || code == Down;
+}
+
+// The page reads a key by the browser's keyCode.
+void tellKeys()
+{
+    for (const platform::KeyTable::Key& key : platform::KeyTable::keys())
+        knowKey(key.browserKeyCode, key.code, ownKey(key.code), key.word.c_str(),
+                key.browserName.c_str());
+}
 
 } // namespace
 
@@ -31,6 +56,7 @@ WebRuntime* WebRuntime::current()
 WebRuntime::WebRuntime(platform::Form& form, const platform::TextFace& face)
     : form_(form), window_(form, face)
 {
+    tellKeys();
     form_.setMessageBox(&box_);
     // The crash shows behind the box, as the tick left it.
     box_.onOpened = [this](const std::string&, const std::string&) { window_.present(); };
@@ -48,7 +74,7 @@ void WebRuntime::start(bool seeded, double seed, bool traced)
     if (traced && onTraced)
         onTraced();
     form_.load();
-    window_.present();
+    window_.show();
 }
 
 } // namespace webbackend
@@ -74,17 +100,14 @@ EMSCRIPTEN_KEEPALIVE int zanvik_timer()
 EMSCRIPTEN_KEEPALIVE void zanvik_key(int down, int keyCode, int shift)
 {
     auto& runtime = *webbackend::WebRuntime::current();
-    if (down)
+    if (down) {
         runtime.form().keyDown(keyCode, shift);
-    else
+        // The window previews the key; Enter then clicks the default button.
+        if (keyCode == platform::KeyCode::Enter)
+            runtime.form().pressDefault();
+    } else {
         runtime.form().keyUp(keyCode, shift);
-    runtime.window().present();
-}
-
-EMSCRIPTEN_KEEPALIVE void zanvik_press_default()
-{
-    auto& runtime = *webbackend::WebRuntime::current();
-    runtime.form().pressDefault();
+    }
     runtime.window().present();
 }
 

@@ -96,22 +96,31 @@ test('the game keeps its own keys from the browser and leaves it the others', as
   const server = await support.startServer();
   try {
     const page = await support.openGame(chromium.browser, `${server.url}?manual`);
-    for (const [key, keyCode, ctrlKey, kept] of [
-      ['ArrowLeft', 37, false, true],
-      ['ArrowRight', 39, false, true],
-      ['ArrowUp', 38, false, true],
-      ['ArrowDown', 40, false, true],
-      ['Enter', 13, false, true],
-      ['F5', 116, false, false],
-      ['l', 76, true, false],
-      ['Tab', 9, false, false],
+    // Real keys, as the browser numbers them. Whether the page kept a key is
+    // read after the page's own handler; then the browser is kept from it
+    // all the same, so that F5 does not reload the page under the test.
+    await page.evaluate(() => {
+      window.keptKeys = [];
+      window.addEventListener('keydown', (event) => {
+        window.keptKeys.push(event.defaultPrevented);
+        event.preventDefault();
+      });
+    });
+    for (const [key, ctrl, kept] of [
+      ['ArrowLeft', false, true],
+      ['ArrowRight', false, true],
+      ['ArrowUp', false, true],
+      ['ArrowDown', false, true],
+      ['Enter', false, true],
+      ['F5', false, false],
+      ['KeyL', true, false],
+      ['Tab', false, false],
     ]) {
-      const prevented = await page.evaluate((init) => {
-        const event = new KeyboardEvent('keydown', { ...init, bubbles: true, cancelable: true });
-        document.body.dispatchEvent(event);
-        return event.defaultPrevented;
-      }, { key, keyCode, ctrlKey });
-      assert.strictEqual(prevented, kept, `${ctrlKey ? 'Ctrl+' : ''}${key}`);
+      if (ctrl) await page.keyboard.down('Control');
+      await page.keyboard.press(key);
+      if (ctrl) await page.keyboard.up('Control');
+      const prevented = await page.evaluate(() => window.keptKeys.at(-1));
+      assert.strictEqual(prevented, kept, `${ctrl ? 'Ctrl+' : ''}${key}`);
     }
     await page.close();
   } finally {

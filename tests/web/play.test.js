@@ -54,6 +54,14 @@ test('a whole game by keyboard: Enter starts, the arrows steer, Escape dismisses
   });
 });
 
+test('START has the keyboard when the page shows: Space presses it', async () => {
+  await withGame('seed=3&manual', async (page) => {
+    assert.strictEqual(await page.evaluate(() => document.activeElement.dataset.control), 'Command1');
+    await page.keyboard.press('Space');
+    assert.deepStrictEqual((await looks(page)).shown, { 戻る: false, 遊び方: false, START: false });
+  });
+});
+
 test('a whole game by mouse: the panel opens and closes, START, OK', async () => {
   await withGame('seed=3&manual', async (page) => {
     const click = async (caption) => {
@@ -107,7 +115,8 @@ for (const [how, dismiss] of [
       assert.deepStrictEqual(JSON.parse(held.at(-1)).msgbox, { title: 'GAME OVER', prompt: 'SCORE 0', buttons: 'OK' });
       // Neither a steering key nor a click on the game reaches it.
       await page.keyboard.press('ArrowLeft');
-      const start = await support.pagePoint(page, 248, 240);
+      const centre = await support.buttonCentre(page, 'Command1');
+      const start = await support.pagePoint(page, centre.x, centre.y);
       await page.mouse.click(start.x, start.y);
       await page.evaluate(() => window.zanvikTick(3));
       assert.deepStrictEqual(await page.evaluate(() => window.zanvikTrace), held);

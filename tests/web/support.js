@@ -102,11 +102,15 @@ function traceLines(lines) {
   return lines.filter((line) => /^\{"(tick|random|msgbox|dismissed)"/.test(line));
 }
 
-const keyNames = { left: 'ArrowLeft', right: 'ArrowRight', up: 'ArrowUp', down: 'ArrowDown',
-                   enter: 'Enter', space: 'Space', escape: 'Escape', tab: 'Tab',
-                   shift: 'Shift', ctrl: 'Control' };
-function keyOf(word) {
-  return keyNames[word] || (word.length === 1 ? word.toLowerCase() : word);
+// The browser's name of the key that a script's word names, from the game's
+// own key table as the page has it: a letter in either case, or the game's
+// code of the key.
+async function keyOf(page, word) {
+  const asInTable = /^[a-z]$/i.test(word) ? word.toLowerCase() : word;
+  const key = await page.evaluate((w) => window.zanvikKeys.find((k) =>
+    (k.word !== '' && k.word === w) || (/^[0-9]+$/.test(w) && k.code === Number(w))), asInTable);
+  if (!key) throw new Error(`"${word}" names no key of the game`);
+  return key.name;
 }
 
 function parseScript(script) {
@@ -118,6 +122,13 @@ function parseScript(script) {
 function seedOf(script) {
   const first = parseScript(script)[0];
   return first && first[0] === 'seed' ? first[1] : null;
+}
+
+// The pixel of the client area where a click at a button's name goes, as
+// the game places the button.
+async function buttonCentre(page, name) {
+  return page.$eval(`#game button[data-control="${name}"]`,
+    (b) => ({ x: Number(b.dataset.centreX), y: Number(b.dataset.centreY) }));
 }
 
 // Where a point of the client area lies on the page.
@@ -165,20 +176,15 @@ async function playOnPage(page, script, shots = {}) {
 async function playOne(page, verb, rest, shots) {
   switch (verb) {
   case 'click': {
-    let x = Number(rest[0]), y = Number(rest[1]);
-    if (rest.length === 1) {
-      const rect = await page.$eval(`#game button[data-control="${rest[0]}"]`,
-        (b) => ({ x: +b.dataset.x, y: +b.dataset.y, w: +b.dataset.width, h: +b.dataset.height }));
-      x = rect.x + Math.floor((rect.w - 1) / 2);
-      y = rect.y + Math.floor((rect.h - 1) / 2);
-    }
+    const { x, y } = rest.length === 1 ? await buttonCentre(page, rest[0])
+      : { x: Number(rest[0]), y: Number(rest[1]) };
     const point = await pagePoint(page, x, y);
     await page.mouse.click(point.x, point.y);
     break;
   }
-  case 'key': await page.keyboard.press(keyOf(rest[0])); break;
-  case 'keydown': await page.keyboard.down(keyOf(rest[0])); break;
-  case 'keyup': await page.keyboard.up(keyOf(rest[0])); break;
+  case 'key': await page.keyboard.press(await keyOf(page, rest[0])); break;
+  case 'keydown': await page.keyboard.down(await keyOf(page, rest[0])); break;
+  case 'keyup': await page.keyboard.up(await keyOf(page, rest[0])); break;
   case 'tick': await page.evaluate((n) => window.zanvikTick(n), Number(rest[0] || 1)); break;
   case 'dismiss': await page.click('#box-ok'); break;
   case 'shot': {
@@ -191,4 +197,5 @@ async function playOne(page, verb, rest, shots) {
 }
 
 module.exports = { root, site, startServer, launchBrowser, openGame, decodePng, replayOnDesktop,
-                   traceLines, parseScript, seedOf, playOnPage, pagePoint, settled, keyOf };
+                   traceLines, parseScript, seedOf, playOnPage, pagePoint, buttonCentre, settled,
+                   keyOf };
