@@ -9,25 +9,12 @@
 
 #include <benchmark/benchmark.h>
 
-namespace {
-
-QtMessageHandler qtMessages = nullptr;
-
-// Qt's offscreen platform warns of every fixed-size window; keep the table clean.
-void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (!message.contains(QLatin1String("propagateSizeHints")))
-        qtMessages(type, context, message);
-}
-
-} // namespace
-
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qtbackend::QtRuntime runtime(argc, argv);
-    qtMessages = qInstallMessageHandler(quietOffscreen);
+    qtbackend::QtRuntime::quietSizeHintNotes();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -34,16 +34,6 @@ struct StormWindow {
     }
 };
 
-// The offscreen platform notes, each time the box opens, that it cannot pass
-// a window's size hints on; a storm opens the box many times.
-QtMessageHandler passOn = nullptr;
-
-void withoutSizeHintNotes(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (message != QLatin1String("This plugin does not support propagateSizeHints()"))
-        passOn(type, context, message);
-}
-
 long stormSteps()
 {
     const QByteArray steps = qgetenv("ZANVIK_STORM_STEPS");
@@ -58,8 +48,8 @@ public:
     explicit InputStormTest(qtbackend::QtRuntime& runtime) : runtime_(runtime) {}
 
 private slots:
-    void initTestCase() { passOn = qInstallMessageHandler(withoutSizeHintNotes); }
-    void cleanupTestCase() { qInstallMessageHandler(passOn); }
+    // The box opens many times in a storm, and each time Qt notes its size hints.
+    void initTestCase() { qtbackend::QtRuntime::quietSizeHintNotes(); }
     void rulesHoldThroughTheStorm_data();
     void rulesHoldThroughTheStorm();
 

@@ -4,35 +4,21 @@
 #include "ReplayRunner.h"
 #include "ReplayScript.h"
 #include "TraceWriter.h"
+#include "game/Form1.h"
 #include "platform/qt/QtFormWindow.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtRuntime.h"
-#include "game/Form1.h"
 
 #include <QApplication>
 
 #include <cstdio>
-
-namespace {
-
-QtMessageHandler qtMessages = nullptr;
-
-// Qt's offscreen platform warns of every fixed-size window, the game's and
-// its message box's alike; standard error is kept for what went wrong.
-void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (!message.contains(QLatin1String("propagateSizeHints")))
-        qtMessages(type, context, message);
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qtbackend::QtRuntime runtime(argc, argv); // takes Qt's own options out of argv
-    qtMessages = qInstallMessageHandler(quietOffscreen);
+    qtbackend::QtRuntime::quietSizeHintNotes();
     if (argc > 2) {
         std::fputs("usage: zanvik-replay [SCRIPT]\n", stderr);
         return BadScript;

@@ -74,6 +74,14 @@ void startupMessages(QtMsgType type, const QMessageLogContext&, const QString& m
     (void)message;
 }
 
+QtMessageHandler passedOn = nullptr;
+
+void withoutSizeHintNotes(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.contains(QLatin1String("propagateSizeHints")) && passedOn)
+        passedOn(type, context, message);
+}
+
 } // namespace
 
 QtRuntime::QtRuntime(int& argc, char** argv)
@@ -94,6 +102,12 @@ QtRuntime::QtRuntime(int& argc, char** argv)
 }
 
 QtRuntime::~QtRuntime() = default;
+
+void QtRuntime::quietSizeHintNotes()
+{
+    if (!passedOn)
+        passedOn = qInstallMessageHandler(withoutSizeHintNotes);
+}
 
 const char* QtRuntime::fontFamily()
 {

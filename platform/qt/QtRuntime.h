@@ -32,6 +32,11 @@ public:
     // The family of the runtime's default font: one that writes Japanese.
     static const char* fontFamily();
 
+    // Drops the note Qt's offscreen platform gives each time a fixed-size
+    // window shows (the game's, its message box's), for the tools and tests
+    // that run there: their standard error is kept for what went wrong.
+    static void quietSizeHintNotes();
+
 private:
     std::unique_ptr<QApplication> app_;
     std::unique_ptr<QtMessageBox> messageBox_;
