@@ -82,7 +82,7 @@ void Compositor::setFace(const TextFace& face)
 
 double Compositor::lineHeight() const
 {
-    return face_->lineHeight() * TwipsPerPixel;
+    return face_->lineTwips();
 }
 
 const std::vector<std::uint32_t>& Compositor::paint()

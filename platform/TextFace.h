@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Twips.h"
+
 namespace platform {
 
 // One character of the print font as a bitmap: ink where a byte is non-zero.
@@ -45,6 +47,8 @@ public:
 
     // The height of one printed line, in the form's pixels.
     int lineHeight() const { return lineHeight_; }
+    // The same in twips, as a picture box moves its print point down a line.
+    double lineTwips() const { return lineHeight_ * double(TwipsPerPixel); }
     // Screen pixels to a form pixel, across and down, in the glyphs.
     int scale() const { return scale_; }
     const BoxColours& colours() const { return colours_; }

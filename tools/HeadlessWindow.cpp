@@ -4,9 +4,9 @@
 
 HeadlessWindow::HeadlessWindow(platform::Form& form, const platform::TextFace& face,
                                const ScriptedMessageBox& box)
-    : form_(form), compositor_(form, face), rules_(form), box_(box)
+    : form_(form), rules_(form), box_(box)
 {
-    form_.setLineHeights([this](const platform::PictureBox&) { return compositor_.lineHeight(); });
+    form_.setLineHeights([&face](const platform::PictureBox&) { return face.lineTwips(); });
 }
 
 HeadlessWindow::~HeadlessWindow()

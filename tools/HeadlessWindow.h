@@ -1,14 +1,14 @@
 #pragma once
 
 #include "ReplayWindow.h"
-#include "platform/Compositor.h"
+#include "platform/TextFace.h"
 #include "platform/WindowRules.h"
 
 class ScriptedMessageBox;
 
 // The game's window where there is no screen: it follows the window's rules
-// for where a click goes and which button has the focus, and prints in the
-// page's baked font, measured by the page's compositor.
+// for where a click goes and which button has the focus, and measures its
+// printed lines in the face it is given (the page's, baked).
 class HeadlessWindow : public ReplayWindow {
 public:
     HeadlessWindow(platform::Form& form, const platform::TextFace& face,
@@ -30,7 +30,6 @@ public:
 
 private:
     platform::Form& form_;
-    platform::Compositor compositor_;
     const platform::WindowRules rules_;
     const ScriptedMessageBox& box_;
     bool shown_ = false;
