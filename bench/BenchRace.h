@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/qt/WindowProbe.h"
-#include "tools/WatchedBox.h"
+#include "tests/support/WatchedBox.h"
 #include "game/Form1.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReplayWindow.h"
+#include "trace/ReplayWindow.h"
 #include "platform/Compositor.h"
 
 class ScriptedMessageBox;

@@ -2,11 +2,12 @@
 
 #include "KeyNames.h"
 
+#include <fast_float/fast_float.h>
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -86,13 +87,15 @@ bool plainDecimal(const std::string& word)
     return i == word.size();
 }
 
-// A number as the script writes it, read to the nearest double. One too
-// large for a double, or too small to be anything but 0, is not a number.
+// A number as the script writes it, read to the nearest double, whatever
+// the C locale's decimal point. One too large for a double, or too small to
+// be anything but 0, is not a number.
 double realNumber(const std::string& word)
 {
-    if (!plainDecimal(word))
+    double value = 0;
+    const char* end = word.data() + word.size();
+    if (!plainDecimal(word) || fast_float::from_chars(word.data(), end, value).ptr != end)
         throw LineError(quoted(word) + " is not a number");
-    const double value = std::strtod(word.c_str(), nullptr);
     const bool vanished = value == 0 && word.find_first_of("123456789") < word.find_first_of("eE");
     if (!std::isfinite(value) || vanished)
         throw LineError(quoted(word) + " is not a number");
