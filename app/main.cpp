@@ -1,6 +1,6 @@
 // ザンヴィク: a small road race in one window.
-#include "platform/qt/QtRuntime.h"
 #include "game/Form1.h"
+#include "platform/qt/QtRuntime.h"
 
 int main(int argc, char* argv[])
 {

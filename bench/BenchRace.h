@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/qt/WindowProbe.h"
-#include "tools/WatchedBox.h"
 #include "game/Form1.h"
+#include "platform/qt/WindowProbe.h"
+#include "tests/support/WatchedBox.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,10 +2,10 @@
 // (runtime, Form1, attach, Load, show, event loop) and prints the wall clock,
 // in nanoseconds since the epoch, once the window's first frame is painted.
 // The script that runs it reads the clock just before the exec.
+#include "game/Form1.h"
 #include "platform/qt/QtFormWindow.h"
 #include "platform/qt/QtRuntime.h"
 #include "platform/qt/WindowProbe.h"
-#include "game/Form1.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/RaceState.h"
 #include "platform/ControlArray.h"
 #include "platform/Form.h"
-#include "game/RaceState.h"
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 // asks for, from the very picture the window shows.
 //
 //   zanvik-icons SIZE FILE [SIZE FILE ...]
-#include "platform/qt/QtPictures.h"
 #include "game/pictures/Pictures.h"
+#include "platform/qt/QtPictures.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool
   python3-xlib strace
   libbenchmark-dev
+  libfmt-dev libfast-float-dev  # the trace's numbers, header-only on the desktop and in the browser
   time jq procps
   desktop-file-utils appstream dpkg-dev file
   emscripten chromium nodejs

@@ -1,7 +1,7 @@
 // The how-to-play panel: opened by "遊び方", closed by "戻る", the same
 // every time, covering the title screen, and printed in a font that has
 // every character of its Japanese text.
-#include "ScreenFixture.h"
+#include "tests/support/ScreenFixture.h"
 
 #include "platform/Twips.h"
 

@@ -11,9 +11,9 @@
 //
 // ZANVIK_STORM_SEED=N runs that seed alone; ZANVIK_STORM_STEPS=N sets the
 // number of steps in each storm.
-#include "ScreenFixture.h"
-#include "Storm.h"
-#include "WatchedForm.h"
+#include "tests/support/ScreenFixture.h"
+#include "tests/support/Storm.h"
+#include "tests/support/WatchedForm.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // and the game's window held back while it is up. Input and the close request
 // come the way the window system delivers them. Closing the game's window
 // must end the game even while the box is up, whatever the platform.
-#include "ScreenFixture.h"
+#include "tests/support/ScreenFixture.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

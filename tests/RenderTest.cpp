@@ -1,10 +1,10 @@
 // The title state on screen, pixel for pixel where no text lies: the road
 // from the client area's corner and the car at its place, as whole blocks of
 // screen pixels at any display scale.
-#include "ScreenFixture.h"
+#include "tests/support/ScreenFixture.h"
 
-#include "platform/qt/QtMessageBox.h"
 #include "game/pictures/Pictures.h"
+#include "platform/qt/QtMessageBox.h"
 
 #include <QAbstractButton>
 #include <QBackingStore>

@@ -1,11 +1,13 @@
-// zanvik-replay's plain-C++ core where it must agree with the desktop: the
-// numbers of a trace are written exactly as the standard library's shortest
-// form writes them (the WebAssembly build has no such writer, so the core
-// carries its own), and every key a script can name is a key the Qt backend
-// can send.
-#include "JsonObject.h"
-#include "KeyNames.h"
+// The trace where it must agree with the desktop: the numbers of a trace are
+// written exactly as the standard library's shortest form writes them (the
+// WebAssembly build's standard library has no such writer, so the trace
+// writes them through {fmt}), a script's numbers read back as the trace
+// writes them, and every key a script can name is a key the Qt backend can
+// send.
+#include "platform/KeyTable.h"
 #include "platform/qt/KeyCodes.h"
+#include "trace/JsonObject.h"
+#include "trace/ScriptParser.h"
 
 #include <QTest>
 
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <sstream>
 
 namespace {
 
@@ -24,6 +27,16 @@ std::string standardText(double value)
     return std::string(text, result.ptr);
 }
 
+// The script of one line, read; the reader's error, or empty.
+std::string parseError(const std::string& line, std::vector<Command>& commands)
+{
+    ScriptParser parser({}, 294, 275);
+    std::istringstream in(line);
+    const bool read = parser.parse(in);
+    commands = parser.commands();
+    return read ? std::string() : parser.error();
+}
+
 } // namespace
 
 class ReplayCoreTest : public QObject {
@@ -32,6 +45,9 @@ private slots:
     void numbersAreWrittenAsTheStandardLibraryWritesThem_data();
     void numbersAreWrittenAsTheStandardLibraryWritesThem();
     void aSweepOfDoublesIsWrittenAsTheStandardLibraryWritesThem();
+    void aScriptsDrawsReadBackAsTheTraceWritesThem();
+    void numbersAScriptMayNotWriteAreRefused_data();
+    void numbersAScriptMayNotWriteAreRefused();
     void everyKeyAScriptNamesIsAKeyOfTheDesktop();
 };
 
@@ -97,16 +113,58 @@ void ReplayCoreTest::aSweepOfDoublesIsWrittenAsTheStandardLibraryWritesThem()
                                       QString::fromStdString(JsonObject::number(value)))));
 }
 
+// A draw copied from a trace into a script is the very same double.
+void ReplayCoreTest::aScriptsDrawsReadBackAsTheTraceWritesThem()
+{
+    const double smallest = std::numeric_limits<double>::denorm_min();
+    const double largest = std::nextafter(1.0, 0.0);
+    std::vector<double> draws = {0, 0.5, 0.558765989623179, 0.24000000000000007, smallest, largest};
+    std::mt19937_64 bits(20261213);
+    std::uniform_real_distribution<double> uniform(0, 1);
+    while (draws.size() < 20000)
+        draws.push_back(uniform(bits));
+    std::string line = "random";
+    for (const double draw : draws)
+        line += ' ' + JsonObject::number(draw);
+    std::vector<Command> commands;
+    QCOMPARE(QString::fromStdString(parseError(line, commands)), QString());
+    QCOMPARE(commands.size(), std::size_t(1));
+    QCOMPARE(commands[0].draws.size(), draws.size());
+    for (std::size_t i = 0; i < draws.size(); ++i)
+        QVERIFY2(std::memcmp(&commands[0].draws[i], &draws[i], sizeof(double)) == 0,
+                 JsonObject::number(draws[i]).c_str());
+}
+
+// Only a plain decimal is a number: no sign but minus, no hex, no words, and
+// nothing that a double cannot hold.
+void ReplayCoreTest::numbersAScriptMayNotWriteAreRefused_data()
+{
+    QTest::addColumn<QString>("word");
+    for (const char* word : {"+0.5", "0x0.8p0", "0x1", "inf", "nan", "infinity", "1e", "1e+", ".",
+                             "-", "0,5", "0.5.5", "1e-400", "1e400", "5e-325"})
+        QTest::newRow(word) << QString::fromLatin1(word);
+}
+
+void ReplayCoreTest::numbersAScriptMayNotWriteAreRefused()
+{
+    QFETCH(QString, word);
+    std::vector<Command> commands;
+    // "run" reads any number; only a number's own faults stop it here.
+    const std::string error = parseError("run 1\nrun " + word.toStdString() + "\n", commands);
+    QCOMPARE(QString::fromStdString(error),
+             QStringLiteral("line 2: \"%1\" is not a number").arg(word));
+}
+
 // A script's keys reach the desktop's window as Qt keys: each code the script
 // accepts must be one, and each named key must come back as its own code.
 void ReplayCoreTest::everyKeyAScriptNamesIsAKeyOfTheDesktop()
 {
     for (int code = 0; code < 256; ++code)
-        QVERIFY2(keynames::isKeyCode(code) == (qtbackend::qtKey(code) != 0),
+        QVERIFY2(platform::KeyTable::isKeyCode(code) == (qtbackend::qtKey(code) != 0),
                  qPrintable(QString::number(code)));
     for (const char* name : {"left", "right", "up", "down", "shift", "ctrl", "enter", "space",
                              "tab", "escape", "a", "Z"}) {
-        const int code = keynames::codeNamed(name);
+        const int code = platform::KeyTable::codeOfWord(name);
         QVERIFY2(code != 0, name);
         QCOMPARE(qtbackend::keyCode(qtbackend::qtKey(code)), code);
     }

@@ -1,9 +1,9 @@
 // The reset that brings the window to its title state, the layout it starts
 // from, and START.
-#include "RaceFixture.h"
-#include "platform/KeyCode.h"
 #include "game/RaceFields.h"
 #include "game/pictures/Pictures.h"
+#include "platform/KeyCode.h"
+#include "tests/support/RaceFixture.h"
 
 #include <QTest>
 

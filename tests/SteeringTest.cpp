@@ -1,7 +1,7 @@
 // The arrow keys: the last key event decides the steering and the car's
 // sprite, in every state of the game, and nothing remembers held keys.
-#include "RaceFixture.h"
 #include "platform/KeyCode.h"
+#include "tests/support/RaceFixture.h"
 
 #include <QTest>
 

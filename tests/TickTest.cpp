@@ -1,8 +1,8 @@
 // One tick of the race, and whole games of them: the score and its rounding,
 // the boards' sweeps, the bends, the car's bounds, the enemy's passes, the
 // collision band and the game over.
-#include "RaceFixture.h"
 #include "platform/KeyCode.h"
+#include "tests/support/RaceFixture.h"
 
 #include <QTest>
 

@@ -7,7 +7,7 @@
 // border, several tab stops and default buttons, a control half outside the
 // client area.
 #include "platform/WindowRules.h"
-#include "RaceFixture.h"
+#include "tests/support/RaceFixture.h"
 
 #include <QPoint>
 #include <QRect>

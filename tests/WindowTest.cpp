@@ -1,6 +1,6 @@
 // The window on screen: its frame and title state, what a click or a key
 // reaches, the focus, and the timer's ticks before, during and after a game.
-#include "ScreenFixture.h"
+#include "tests/support/ScreenFixture.h"
 
 #include "platform/qt/QtMessageBox.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScriptPlayer.h"
+#include "trace/ScriptPlayer.h"
 
 #include <string>
 

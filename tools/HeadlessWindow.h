@@ -1,8 +1,9 @@
 #pragma once
 
-#include "ReplayWindow.h"
+#include "platform/Form.h"
 #include "platform/TextFace.h"
 #include "platform/WindowRules.h"
+#include "trace/ReplayWindow.h"
 
 class ScriptedMessageBox;
 

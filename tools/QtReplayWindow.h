@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReplayWindow.h"
+#include "trace/ReplayWindow.h"
 
 namespace qtbackend {
 class QtFormWindow;

@@ -1,13 +1,13 @@
 #include "ReplayRunner.h"
 
-#include "ReplayMessageBox.h"
-#include "TraceWriter.h"
 #include "game/Form1.h"
 #include "game/pictures/Pictures.h"
 #include "platform/qt/KeyCodes.h"
 #include "platform/qt/QtFormWindow.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtPictures.h"
+#include "trace/ReplayMessageBox.h"
+#include "trace/TraceWriter.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 #include "InputSender.h"
 #include "QtReplayWindow.h"
 #include "RunMeter.h"
-#include "ScriptPlayer.h"
 #include "platform/qt/WindowProbe.h"
+#include "trace/ScriptPlayer.h"
 
 #include <QObject>
 #include <QPoint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "JsonObject.h"
+#include "trace/JsonObject.h"
 
 #include <QElapsedTimer>
 #include <QtGlobal>

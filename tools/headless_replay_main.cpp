@@ -4,11 +4,11 @@
 // desktop's zanvik-replay prints.
 #include "HeadlessReplay.h"
 #include "HeadlessWindow.h"
-#include "ReplayMessageBox.h"
-#include "ReplayScript.h"
 #include "ScriptedMessageBox.h"
-#include "TraceWriter.h"
 #include "game/Form1.h"
+#include "trace/ReplayMessageBox.h"
+#include "trace/ReplayScript.h"
+#include "trace/TraceWriter.h"
 
 #include <cstdio>
 

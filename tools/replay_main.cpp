@@ -1,13 +1,13 @@
 // zanvik-replay: runs the real Form1 on Qt's offscreen platform, feeds it a
 // script of input and prints what the game did as JSON Lines.
-#include "ReplayMessageBox.h"
 #include "ReplayRunner.h"
-#include "ReplayScript.h"
-#include "TraceWriter.h"
 #include "game/Form1.h"
 #include "platform/qt/QtFormWindow.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtRuntime.h"
+#include "trace/ReplayMessageBox.h"
+#include "trace/ReplayScript.h"
+#include "trace/TraceWriter.h"
 
 #include <QApplication>
 

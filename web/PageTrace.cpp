@@ -1,7 +1,7 @@
 #include "PageTrace.h"
 
-#include "platform/web/WebRuntime.h"
 #include "game/Form1.h"
+#include "platform/web/WebRuntime.h"
 
 PageTrace::PageTrace(Form1& form, webbackend::WebRuntime& runtime)
     : trace_(&webbackend::WebRuntime::writeTrace), race_(form, trace_),

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tools/RaceTrace.h"
-#include "tools/ReplayMessageBox.h"
-#include "tools/TraceWriter.h"
+#include "trace/RaceTrace.h"
+#include "trace/ReplayMessageBox.h"
+#include "trace/TraceWriter.h"
 
 class Form1;
 

@@ -1,8 +1,8 @@
 // ザンヴィク in the browser: the game's window on the page's runtime, which
 // the page's script starts once it has read its query string.
 #include "PageTrace.h"
-#include "platform/web/WebRuntime.h"
 #include "game/Form1.h"
+#include "platform/web/WebRuntime.h"
 
 const platform::TextFace& bakedFace();
 

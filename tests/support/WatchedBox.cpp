@@ -5,8 +5,4 @@ void WatchedBox::show(const std::string& prompt, const std::string& title)
     shown.push_back({prompt, title});
     if (onOpened)
         onOpened();
-    if (real_)
-        real_->show(prompt, title);
-    if (onClosed)
-        onClosed();
 }

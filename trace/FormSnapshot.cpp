@@ -1,8 +1,8 @@
 #include "FormSnapshot.h"
 
-#include "platform/Twips.h"
-#include "game/RaceFields.h"
 #include "game/Form1.h"
+#include "game/RaceFields.h"
+#include "platform/Twips.h"
 
 using platform::Control;
 using platform::TwipsPerPixel;

@@ -1,11 +1,11 @@
-#include "Storm.h"
+#include "tests/support/Storm.h"
 
-#include "WatchedForm.h"
 #include "platform/KeyCode.h"
 #include "platform/KeyTable.h"
 #include "platform/qt/KeyCodes.h"
 #include "platform/qt/QtFormWindow.h"
 #include "platform/qt/QtMessageBox.h"
+#include "tests/support/WatchedForm.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,8 +2,8 @@
 
 TraceWriter::TraceWriter(std::FILE* out)
     : sink_([out](const std::string& line) {
-          const std::string text = line + '\n';
-          std::fwrite(text.data(), 1, text.size(), out);
+          std::fwrite(line.data(), 1, line.size(), out);
+          std::fputc('\n', out);
           // A line is out as soon as it happened, so a replay that hangs in
           // a box still shows how it got there.
           std::fflush(out);

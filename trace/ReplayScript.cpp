@@ -1,8 +1,8 @@
 #include "ReplayScript.h"
 
 #include "ScriptParser.h"
-#include "platform/Twips.h"
 #include "game/Form1.h"
+#include "platform/Twips.h"
 
 #include <cstdio>
 #include <fstream>

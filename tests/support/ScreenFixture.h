@@ -1,9 +1,9 @@
 #pragma once
 
-#include "RaceFixture.h"
 #include "platform/qt/QtFormWindow.h"
 #include "platform/qt/QtRuntime.h"
 #include "platform/qt/WindowProbe.h"
+#include "tests/support/RaceFixture.h"
 
 #include <QApplication>
 #include <QTest>

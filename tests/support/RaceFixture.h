@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tools/WatchedBox.h"
 #include "game/Form1.h"
+#include "tests/support/WatchedBox.h"
 
 #include <functional>
 #include <string>

@@ -1,12 +1,13 @@
 #include "ScriptParser.h"
 
-#include "KeyNames.h"
+#include "platform/KeyTable.h"
+
+#include <fast_float/fast_float.h>
 
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -86,13 +87,15 @@ bool plainDecimal(const std::string& word)
     return i == word.size();
 }
 
-// A number as the script writes it, read to the nearest double. One too
-// large for a double, or too small to be anything but 0, is not a number.
+// A number as the script writes it, read to the nearest double, whatever
+// the C locale's decimal point. One too large for a double, or too small to
+// be anything but 0, is not a number.
 double realNumber(const std::string& word)
 {
-    if (!plainDecimal(word))
+    double value = 0;
+    const char* end = word.data() + word.size();
+    if (!plainDecimal(word) || fast_float::from_chars(word.data(), end, value).ptr != end)
         throw LineError(quoted(word) + " is not a number");
-    const double value = std::strtod(word.c_str(), nullptr);
     const bool vanished = value == 0 && word.find_first_of("123456789") < word.find_first_of("eE");
     if (!std::isfinite(value) || vanished)
         throw LineError(quoted(word) + " is not a number");
@@ -109,12 +112,12 @@ double draw(const std::string& word)
 
 int keyCodeNamed(const std::string& word)
 {
-    if (const int code = keynames::codeNamed(word))
+    if (const int code = platform::KeyTable::codeOfWord(word))
         return code;
     if (word.find_first_not_of("0123456789") == std::string::npos) {
         // A number is the game's own key code.
         const auto code = static_cast<int>(wholeNumber(word, 255));
-        if (keynames::isKeyCode(code))
+        if (platform::KeyTable::isKeyCode(code))
             return code;
         throw LineError("no key has the code " + word);
     }
