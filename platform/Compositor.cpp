@@ -87,6 +87,9 @@ double Compositor::lineHeight() const
 
 const std::vector<std::uint32_t>& Compositor::paint()
 {
+    for (const auto& [box, text] : pendingPrints_)
+        print(*box, text);
+    pendingPrints_.clear();
     redrawn_.clear();
     for (const Rect& area : damage_.take())
         if (const Rect shown = uncovered(area); !shown.empty())
@@ -345,17 +348,24 @@ int Compositor::textWidth(const std::u32string& text) const
 
 void Compositor::controlPrinted(PictureBox& box, const PrintedText& print)
 {
-    // The text goes into the box's own layer, which keeps it while the box
-    // is covered or hidden; an opaque print first clears its line's width.
     Layer& layer = layers_[&box];
     const std::uint32_t back = backColour(box);
-    if (!layer.pixels.empty() && layer.last.x == print.x && layer.last.y == print.y &&
-        layer.last.text == print.text && layer.lastBack == back &&
-        layer.lastOpaque == box.OpaqueText())
+    if (layer.last.x == print.x && layer.last.y == print.y && layer.last.text == print.text &&
+        layer.lastBack == back && layer.lastOpaque == box.OpaqueText() && !layer.last.text.empty())
         return;
     layer.last = print;
     layer.lastBack = back;
     layer.lastOpaque = box.OpaqueText();
+    // The text is drawn with the next frame, off the tick's own time.
+    pendingPrints_.push_back({&box, print});
+}
+
+void Compositor::print(const PictureBox& box, const PrintedText& print)
+{
+    // The text goes into the box's own layer, which keeps it while the box
+    // is covered or hidden; an opaque print first clears its line's width.
+    Layer& layer = layers_[&box];
+    const std::uint32_t back = backColour(box);
     const Rect rect = place(box);
     if (layer.pixels.empty()) {
         layer.width = rect.width * scale_;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -71,6 +72,7 @@ private:
 
     void controlChanged(Control& control) override;
     void controlPrinted(PictureBox& box, const PrintedText& print) override;
+    void print(const PictureBox& box, const PrintedText& print);
     void formPictureChanged() override;
 
     void compose(const Rect& area);
@@ -102,6 +104,7 @@ private:
     // What changed under the picture boxes, and what changed in them.
     Damage damage_;
     std::vector<Rect> boxDamage_;
+    std::vector<std::pair<const PictureBox*, PrintedText>> pendingPrints_;
     std::vector<Rect> redrawn_;
     std::unordered_map<const PictureBox*, Layer> layers_;
 };
