@@ -27,7 +27,10 @@ add_library(zanvik_numbers INTERFACE)
 # Their own headers are not held to the game's warnings.
 target_include_directories(zanvik_numbers SYSTEM INTERFACE ${zanvik_number_headers})
 # {fmt} compiled into the code that uses it: the browser build has no libfmt.
-target_compile_definitions(zanvik_numbers INTERFACE FMT_HEADER_ONLY)
+# The trace writes no thousands separators: with a fixed one {fmt} never asks
+# the C++ locale, which would bring the whole of it into the page.
+target_compile_definitions(zanvik_numbers INTERFACE FMT_HEADER_ONLY
+                                                    FMT_STATIC_THOUSANDS_SEPARATOR=',')
 
 add_library(zanvik_trace STATIC
     ${ZANVIK_ROOT}/trace/FormSnapshot.cpp

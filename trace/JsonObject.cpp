@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -87,8 +88,12 @@ void appendWhole(std::string& out, double magnitude)
         return;
     }
     // Only below 10^23 can a whole number be as short as its exponent form.
+    // printf writes such a number's exact digits too, and is in every build
+    // already; {fmt}'s fixed-point writer would bring its big-number
+    // arithmetic into the page for numbers that a race never reaches.
     char text[32];
-    out.append(text, fmt::format_to(text, FMT_COMPILE("{:.0f}"), magnitude));
+    const int length = std::snprintf(text, sizeof text, "%.0f", magnitude);
+    out.append(text, static_cast<std::size_t>(length));
 }
 
 // Any other double: its shortest digits, {fmt}'s (Dragonbox), laid out as
