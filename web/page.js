@@ -1,24 +1,42 @@
 // The page around the game: it scales the window's client area to the
-// browser, turns the browser's keys and clicks into the window's events,
-// runs the window's timer, shows the game-over box as a dialog, and offers
-// the developer hooks of the query string (seed=N, trace, manual, scale=N).
+// screen, turns the browser's keys, touches and clicks into the window's
+// events, runs the window's timer while the page is seen, shows the
+// game-over box, and offers the developer hooks of the query string
+// (seed=N, trace, manual, scale=N).
 'use strict';
 (function () {
+  // The query string is read as numbers or flags only, and a value that is
+  // not one is taken as not given: the game plays all the same.
   const query = new URLSearchParams(location.search);
   const manual = query.has('manual');
   const traced = query.has('trace');
-  const seed = query.get('seed');
-  const fixedScale = parseInt(query.get('scale'), 10);
+  const wholeNumber = (text, largest) =>
+    /^[0-9]{1,16}$/.test(text || '') && Number(text) <= largest ? Number(text) : null;
+  const seed = wholeNumber(query.get('seed'), Number.MAX_SAFE_INTEGER);
+  // Beyond this a game pixel is larger than any screen's worth of game.
+  const largestScale = 16;
+  const askedScale = wholeNumber(query.get('scale'), largestScale);
 
   const game = document.getElementById('game');
-  // The game draws into the canvas's own offscreen surface where the browser
-  // has one: its frames then go to the screen without the page's rendering
-  // steps (style, layout, paint) running every tick.
+  // The game's frame at its own size, as the compositor drew it, and the
+  // canvas that shows it: that one has a pixel for each of the screen's, and
+  // holds the frame blown up to `scale` of them a pixel, so that no browser
+  // resamples the game. The screen's canvas draws into its own offscreen
+  // surface where the browser has one: its frames then go to the screen
+  // without the page's rendering steps (style, layout, paint) every tick.
+  const offscreen = typeof OffscreenCanvasRenderingContext2D !== 'undefined';
   const element = game.querySelector('canvas');
-  const canvas = typeof OffscreenCanvasRenderingContext2D !== 'undefined' &&
-                 element.transferControlToOffscreen ? element.transferControlToOffscreen() : element;
+  const screen = offscreen && element.transferControlToOffscreen
+    ? element.transferControlToOffscreen() : element;
+  const screenContext = screen.getContext('2d');
+  const canvas = offscreen ? new OffscreenCanvas(element.width, element.height)
+    : Object.assign(document.createElement('canvas'), { width: element.width, height: element.height });
   const context = canvas.getContext('2d');
   const dialog = document.getElementById('box');
+  // Shown below the game to a touch screen's player where there is room.
+  const hint = document.getElementById('hint');
+  const hintHeight = 16;
+  const touchScreen = navigator.maxTouchPoints > 0 || matchMedia('(any-pointer: coarse)').matches;
 
   let module = null;
   let scale = 1;
@@ -41,6 +59,7 @@
   // browser. Any other key reaches the game as code 0.
   const keys = new Map();
   const unknownKey = { code: 0, own: false };
+  const codeNamed = new Map();
   const keyOf = (event) => keys.get(event.keyCode) || unknownKey;
   // For tools: each key as a replay script and the browser name it.
   window.zanvikKeys = [];
@@ -73,21 +92,42 @@
     return boxUp ? Promise.resolve(true) : finished;
   }
 
-  // The window's timer at its period. A late event does not bring the ones
-  // it missed: after a hidden tab the game goes on at its pace.
+  // The window's timer at its period, while the page is seen. A late event
+  // does not bring the ones it missed, and a hidden page runs no tick at
+  // all: the race waits, and goes on at its pace where it was once the
+  // page is seen again.
   const timer = {
     period: 0,
     handle: null,
     due: 0,
+    hidden: document.hidden,
+    // What was left of the wait for the next tick when the page was hidden.
+    left: 0,
     run(period) {
       if (period === this.period) return;
       this.period = period;
+      this.stop();
+      this.left = period;
+      this.go();
+    },
+    hide(hidden) {
+      if (hidden === this.hidden) return;
+      this.hidden = hidden;
+      if (!hidden) {
+        this.go();
+      } else if (this.handle !== null) {
+        this.left = Math.max(0, this.due - performance.now());
+        this.stop();
+      }
+    },
+    stop() {
       clearTimeout(this.handle);
       this.handle = null;
-      if (period && !manual) {
-        this.due = performance.now() + period;
-        this.arm();
-      }
+    },
+    go() {
+      if (!this.period || manual || this.hidden) return;
+      this.due = performance.now() + this.left;
+      this.arm();
     },
     arm() {
       this.handle = setTimeout(() => this.fire(), Math.max(0, this.due - performance.now()));
@@ -104,21 +144,69 @@
     },
   };
 
+  // A length of the client area in the page's CSS pixels: `scale` device
+  // pixels to the game's pixel.
+  const css = (pixels) => pixels * scale / devicePixelRatio + 'px';
+
   function placeButton(entry) {
     const { element, x, y, width, height } = entry;
-    element.style.left = x * scale + 'px';
-    element.style.top = y * scale + 'px';
-    element.style.width = width * scale + 'px';
-    element.style.height = height * scale + 'px';
-    element.style.fontSize = 12 * scale + 'px';
+    element.style.left = css(x);
+    element.style.top = css(y);
+    element.style.width = css(width);
+    element.style.height = css(height);
   }
 
+  // The game's pixel is a whole number of the screen's own pixels, so that
+  // every one of them is the same square at any devicePixelRatio: the
+  // largest that shows the whole game, or the size asked for. Where even
+  // one device pixel is too large for the window, the page scrolls.
   function fit() {
-    scale = fixedScale >= 1 ? fixedScale
-      : Math.max(1, Math.floor(Math.min(innerWidth / canvas.width, innerHeight / canvas.height)));
-    game.style.width = canvas.width * scale + 'px';
-    game.style.height = canvas.height * scale + 'px';
+    const ratio = devicePixelRatio;
+    // The layout viewport: a phone's pinch zoom leaves it as it is.
+    const roomX = document.documentElement.clientWidth * ratio;
+    const roomY = document.documentElement.clientHeight * ratio;
+    scale = askedScale ? Math.max(1, Math.round(askedScale * ratio))
+      : Math.max(1, Math.floor(Math.min(roomX / canvas.width, roomY / canvas.height) + 1e-9));
+    const width = canvas.width * scale;
+    const height = canvas.height * scale;
+    // Centred, or at the corner when it overflows, on a device pixel whose
+    // place the browser's layout holds exactly (it keeps places in 64ths of
+    // a CSS pixel): its edges then round to the device pixels they are.
+    const step = [...Array(64).keys()].map((n) => n + 1)
+      .find((n) => Math.abs(n * 64 / ratio - Math.round(n * 64 / ratio)) < 1e-6) || 1;
+    const place = (room, size) => Math.max(0, Math.floor((room - size) / 2 / step) * step);
+    const left = place(roomX, width);
+    const top = place(roomY, height);
+    game.style.left = left / ratio + 'px';
+    game.style.top = top / ratio + 'px';
+    game.style.width = css(canvas.width);
+    game.style.height = css(canvas.height);
+    if (screen.width !== width || screen.height !== height) {
+      screen.width = width;
+      screen.height = height;
+      show(0, 0, canvas.width, canvas.height);
+    }
+    // The buttons' and the box's letters grow with the game.
+    game.style.fontSize = dialog.style.fontSize = css(12);
     buttons.forEach(placeButton);
+    if (boxUp) placeBox();
+    hint.style.top = (top + height) / ratio + hintHeight + 'px';
+    hint.hidden = !touchScreen || (roomY - top - height) / ratio < 3 * hintHeight;
+  }
+
+  // Shows an area of the frame on the screen's canvas.
+  function show(x, y, width, height) {
+    screenContext.imageSmoothingEnabled = false;
+    screenContext.drawImage(canvas, x, y, width, height,
+                            x * scale, y * scale, width * scale, height * scale);
+  }
+
+  // The box sits over the middle of the game, as the desktop's box opens
+  // over the middle of its window.
+  function placeBox() {
+    const area = game.getBoundingClientRect();
+    dialog.style.left = area.left + area.width / 2 + 'px';
+    dialog.style.top = area.top + area.height / 2 + 'px';
   }
 
   // What the game's runtime calls on the page.
@@ -138,6 +226,7 @@
                               width, height);
       }
       context.putImageData(frame, 0, 0, x, y, areaWidth, areaHeight);
+      show(x, y, areaWidth, areaHeight);
     },
     makeButton(index, name, caption, isDefault, tabStop) {
       const element = document.createElement('button');
@@ -166,10 +255,12 @@
       entry.element.hidden = !showing;
     },
     focusButton(index) {
-      buttons.get(index).element.focus();
+      // The focus moves; the page does not scroll to it.
+      buttons.get(index).element.focus({ preventScroll: true });
     },
     knowKey(keyCode, code, own, word, name) {
       keys.set(keyCode, { code, own });
+      codeNamed.set(name, code);
       window.zanvikKeys.push({ word, name, keyCode, code });
     },
     runTimer(period) {
@@ -179,6 +270,7 @@
       boxUp = true;
       document.getElementById('box-title').textContent = title;
       document.getElementById('box-prompt').textContent = prompt;
+      placeBox();
       dialog.showModal();
     },
     boxIsOpen() {
@@ -208,6 +300,44 @@
     deliver('zanvik_key', 0, keyOf(event).code, shiftState(event));
   }, true);
   window.addEventListener('resize', fit);
+  // A new ratio (the browser's zoom, the window moved to another screen)
+  // does not always come with a resize; its media query tells.
+  let ratioQuery = null;
+  (function followRatio() {
+    ratioQuery = matchMedia(`(resolution: ${devicePixelRatio}dppx)`);
+    ratioQuery.addEventListener('change', () => { fit(); followRatio(); }, { once: true });
+  })();
+  document.addEventListener('visibilitychange', () => timer.hide(document.hidden));
+
+  // On a touch screen a finger held on the left half of the game holds ←,
+  // and one on the right half holds →: each finger is a key of its own,
+  // pressed when it lands and released when it lifts. A finger on a button
+  // is a tap on the button. No touch on the game scrolls, zooms, selects or
+  // opens a menu (the game's style forbids the rest).
+  const fingers = new Map();
+  game.addEventListener('touchstart', (event) => {
+    if (event.target.closest('button')) return;
+    event.preventDefault();
+    const area = game.getBoundingClientRect();
+    for (const touch of event.changedTouches) {
+      const side = touch.clientX < area.left + area.width / 2 ? 'ArrowLeft' : 'ArrowRight';
+      const code = codeNamed.get(side);
+      if (code === undefined) continue;
+      fingers.set(touch.identifier, code);
+      deliver('zanvik_key', 1, code, 0);
+    }
+  }, { passive: false });
+  function lift(event) {
+    for (const touch of event.changedTouches) {
+      if (!fingers.has(touch.identifier)) continue;
+      event.preventDefault();
+      deliver('zanvik_key', 0, fingers.get(touch.identifier), 0);
+      fingers.delete(touch.identifier);
+    }
+  }
+  game.addEventListener('touchend', lift, { passive: false });
+  game.addEventListener('touchcancel', lift, { passive: false });
+  game.addEventListener('contextmenu', (event) => event.preventDefault());
 
   window.zanvikTick = async function (count) {
     await window.zanvikReady;
@@ -218,7 +348,7 @@
   createZanvik({ page }).then((loaded) => {
     module = loaded;
     module.ccall('zanvik_start', null, ['number', 'number', 'number'],
-                 [seed !== null ? 1 : 0, Number(seed) || 0, traced ? 1 : 0]);
+                 [seed !== null ? 1 : 0, seed || 0, traced ? 1 : 0]);
     requestAnimationFrame(() => shown());
   });
 })();

@@ -31,7 +31,7 @@ test('from a server the page loads its three files and asks for nothing missing'
     assert.deepStrictEqual([decoded.width, decoded.height], [32, 32]);
     // Nothing on the page but the game (and its box, closed).
     assert.deepStrictEqual(await page.$$eval('body > *:not(script)', (all) => all.map((e) => e.id)),
-                           ['game', 'box']);
+                           ['game', 'hint', 'box']);
     await page.close();
   } finally {
     await server.close();

@@ -38,16 +38,20 @@ async function startServer() {
   };
 }
 
-async function launchBrowser() {
+// With a ratio, the browser's screen has that many device pixels to the CSS
+// pixel, as a HiDPI screen has; its page is 800 CSS pixels wide and about
+// 600 high.
+async function launchBrowser({ ratio } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zanvik-chromium-'));
   const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
                 '--disable-sync', '--no-first-run', `--user-data-dir=${profile}`];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  if (ratio) args.push(`--force-device-scale-factor=${ratio}`, '--window-size=800,690');
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     args,
-    defaultViewport: { width: 800, height: 600 },
+    defaultViewport: ratio ? null : { width: 800, height: 600 },
   });
   return {
     browser,
