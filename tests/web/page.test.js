@@ -152,3 +152,40 @@ test('at scale 3 every pixel of the game is a crisp 3 × 3 block of the scale-1 
     await server.close();
   }
 });
+
+test('whatever its query string holds, the page plays, throws nothing and writes none of it as markup', async () => {
+  const server = await support.startServer();
+  const markup = encodeURIComponent('<img src=x onerror="window.injected=1">');
+  try {
+    for (const query of [
+      'seed=', 'seed=-1', 'seed=2.5', 'seed=1e400', 'seed=99999999999999999999999', 'seed=abc',
+      'seed=3&seed=-4', `seed=${markup}`,
+      'scale=', 'scale=-2', 'scale=0', 'scale=2.5', 'scale=abc', 'scale=1e9', 'scale=100000',
+      'scale=2&scale=-1', `scale=${markup}`, `trace=${markup}&manual=${markup}`, `${markup}=1`,
+    ]) {
+      const page = await chromium.browser.newPage();
+      const complaints = [];
+      page.on('pageerror', (error) => complaints.push(String(error)));
+      page.on('console', (message) => { if (message.type() === 'error') complaints.push(message.text()); });
+      page.on('dialog', (dialog) => { complaints.push('dialog'); dialog.dismiss(); });
+      await page.goto(`${server.url}?${query}&manual&trace`);
+      await page.evaluate(() => window.zanvikReady);
+      await page.keyboard.press('Enter');
+      await page.evaluate(() => window.zanvikTick(5));
+      const seen = await page.evaluate(() => {
+        const game = document.getElementById('game').getBoundingClientRect();
+        return { ticks: window.zanvikTrace.filter((l) => l.startsWith('{"tick"')).length,
+                 injected: 'injected' in window || document.querySelector('img') !== null,
+                 width: game.width };
+      });
+      assert.strictEqual(seen.ticks, 5, query);
+      assert.strictEqual(seen.injected, false, query);
+      // Any scale asked for is a whole one no larger than a screen needs.
+      assert.ok(seen.width >= 294 && seen.width <= 294 * 16 && seen.width % 294 === 0, `${query}: ${seen.width}`);
+      assert.deepStrictEqual(complaints, [], query);
+      await page.close();
+    }
+  } finally {
+    await server.close();
+  }
+});

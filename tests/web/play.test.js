@@ -161,3 +161,32 @@ test('after a second without its turn the race goes on at its pace, with no burs
     assert.ok(ran >= 1 && ran <= 30, `${ran} ticks ran in the 400 ms after`);
   });
 });
+
+test('a hidden page runs no tick; seen again, the race goes on where it was, at its pace', async () => {
+  await withGame('seed=3&trace', async (page) => {
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => window.zanvikTrace.length >= 5);
+    // Another tab in front hides the game's, as switching tabs does.
+    const other = await chromium.browser.newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => document.hidden);
+    const hidden = await ticks(page);
+    await other.evaluate(() => new Promise((resolve) => setTimeout(resolve, 1500)));
+    // Counted from the moment the page is seen again.
+    const seen = page.evaluate(() => new Promise((resolve) => {
+      const count = () => window.zanvikTrace.filter((l) => l.startsWith('{"tick"')).length;
+      document.addEventListener('visibilitychange', () => {
+        const from = count();
+        setTimeout(() => resolve([from, count()]), 400);
+      }, { once: true });
+    }));
+    await page.bringToFront();
+    const [from, to] = await seen;
+    assert.strictEqual(from, hidden, 'no tick ran while the page was hidden');
+    // Seed 3's first crash comes on tick 68: the race still runs, and at
+    // its pace (400 ms hold 25 ticks).
+    assert.ok(to - from >= 5 && to - from <= 27, `${to - from} ticks in the 400 ms after`);
+    assert.strictEqual((await looks(page)).box, null);
+    await other.close();
+  });
+});
