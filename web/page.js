@@ -13,22 +13,23 @@
   const wholeNumber = (text, largest) =>
     /^[0-9]{1,16}$/.test(text || '') && Number(text) <= largest ? Number(text) : null;
   const seed = wholeNumber(query.get('seed'), Number.MAX_SAFE_INTEGER);
-  // Beyond this a game pixel is larger than any screen's worth of game.
+  // No screen needs the game larger than this; larger would only scroll.
   const largestScale = 16;
   const askedScale = wholeNumber(query.get('scale'), largestScale);
 
   const game = document.getElementById('game');
   // The game's frame at its own size, as the compositor drew it, and the
-  // canvas that shows it: that one has a pixel for each of the screen's, and
-  // holds the frame blown up to `scale` of them a pixel, so that no browser
-  // resamples the game. The screen's canvas draws into its own offscreen
-  // surface where the browser has one: its frames then go to the screen
-  // without the page's rendering steps (style, layout, paint) every tick.
+  // canvas that displays it: that one has a pixel for each of the screen's,
+  // and holds the frame blown up to `scale` of them a pixel, so that no
+  // browser resamples the game. The displayed canvas draws into its own
+  // offscreen surface where the browser has one: its frames then go to the
+  // screen without the page's rendering steps (style, layout, paint) every
+  // tick.
   const offscreen = typeof OffscreenCanvasRenderingContext2D !== 'undefined';
   const element = game.querySelector('canvas');
-  const screen = offscreen && element.transferControlToOffscreen
+  const display = offscreen && element.transferControlToOffscreen
     ? element.transferControlToOffscreen() : element;
-  const screenContext = screen.getContext('2d');
+  const displayContext = display.getContext('2d');
   const canvas = offscreen ? new OffscreenCanvas(element.width, element.height)
     : Object.assign(document.createElement('canvas'), { width: element.width, height: element.height });
   const context = canvas.getContext('2d');
@@ -181,9 +182,9 @@
     game.style.top = top / ratio + 'px';
     game.style.width = css(canvas.width);
     game.style.height = css(canvas.height);
-    if (screen.width !== width || screen.height !== height) {
-      screen.width = width;
-      screen.height = height;
+    if (display.width !== width || display.height !== height) {
+      display.width = width;
+      display.height = height;
       show(0, 0, canvas.width, canvas.height);
     }
     // The buttons' and the box's letters grow with the game.
@@ -194,10 +195,10 @@
     hint.hidden = !touchScreen || (roomY - top - height) / ratio < 3 * hintHeight;
   }
 
-  // Shows an area of the frame on the screen's canvas.
+  // Shows an area of the frame on the displayed canvas.
   function show(x, y, width, height) {
-    screenContext.imageSmoothingEnabled = false;
-    screenContext.drawImage(canvas, x, y, width, height,
+    displayContext.imageSmoothingEnabled = false;
+    displayContext.drawImage(canvas, x, y, width, height,
                             x * scale, y * scale, width * scale, height * scale);
   }
 
