@@ -41,7 +41,9 @@ const builtAs = (dir) => /const build = '([^']+)'/.exec(fs.readFileSync(path.joi
 // Reloads the page as a player does, once its first frame shows again.
 async function reload(page) {
   const response = await page.reload();
-  await page.evaluate(() => window.zanvikReady);
+  const shown = await page.evaluate(() => Promise.race([
+    window.zanvikReady.then(() => true), new Promise((resolve) => setTimeout(resolve, 10000, false))]));
+  assert.ok(shown, `the page shows no game: ${page.errors.join('; ')}`);
   return response;
 }
 
