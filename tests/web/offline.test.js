@@ -62,18 +62,22 @@ async function race(page) {
   assert.strictEqual(last.tick, 24);
 }
 
+// Cut off from the network, the page reloads whole from its worker and plays
+// a race, and nothing at all reaches the site.
+async function playsOffline(page, server) {
+  const asked = server.requests.length;
+  await goOffline(page, server);
+  assert.ok((await reload(page)).fromServiceWorker());
+  await race(page);
+  assert.deepStrictEqual(server.requests.slice(asked), []);
+}
+
 test('after one visit the page loads and plays a race with no network', async () => {
   const server = await support.startServer();
   try {
     const page = await support.openGame(chromium.browser, `${server.url}?seed=7&manual&trace`);
     await controlled(page);
-    const asked = server.requests.length;
-    await goOffline(page, server);
-    const response = await reload(page);
-    assert.ok(response.fromServiceWorker());
-    await race(page);
-    // Offline held for the worker too: nothing reached the site.
-    assert.deepStrictEqual(server.requests.slice(asked), []);
+    await playsOffline(page, server);
     assert.deepStrictEqual(page.errors, []);
     await page.close();
   } finally {
@@ -113,12 +117,8 @@ test('a new build at the same address runs on the first reload and is kept in pl
       names.length === 1 && names[0] === build), {}, newBuild);
     await controlled(page);
 
-    const asked = server.requests.length;
-    await goOffline(page, server);
-    assert.ok((await reload(page)).fromServiceWorker());
+    await playsOffline(page, server);
     assert.deepStrictEqual(await runs(), ['ザンヴィク new', true]);
-    await race(page);
-    assert.deepStrictEqual(server.requests.slice(asked), []);
     assert.deepStrictEqual(page.errors, []);
     await page.close();
   } finally {
