@@ -36,7 +36,8 @@ async function goOffline(page, server) {
 }
 
 const keptBuilds = (page) => page.evaluate(() => caches.keys());
-const builtAs = (dir) => /const build = '([^']+)'/.exec(fs.readFileSync(path.join(dir, 'worker.js'), 'utf8'))[1];
+const builtAs = (dir) =>
+  /const build = '([^']+)'/.exec(fs.readFileSync(path.join(dir, 'worker.js'), 'utf8'))[1];
 
 // Reloads the page as a player does, once its first frame shows again.
 async function reload(page) {
@@ -157,14 +158,14 @@ test('the browser reads an installable app: its name, display, colours and the g
       const size = Number(icon.sizes.split('x')[0]);
       assert.deepStrictEqual([image.width, image.height], [size, size]);
       const block = size / small.width;
-      for (let y = 0; y < size; ++y) {
-        for (let x = 0; x < size; ++x) {
-          const at = 4 * (y * size + x);
-          const under = 4 * (Math.floor(y / block) * small.width + Math.floor(x / block));
-          assert.deepStrictEqual(image.rgba.slice(at, at + 4), small.rgba.slice(under, under + 4),
-                                 `${icon.sizes} pixel (${x}, ${y})`);
-        }
-      }
+      const under = (i) => {
+        const x = Math.floor((i >> 2) % size / block);
+        const y = Math.floor(Math.floor((i >> 2) / size) / block);
+        return small.rgba[4 * (y * small.width + x) + (i & 3)];
+      };
+      const wrong = image.rgba.findIndex((value, i) => value !== under(i)) >> 2;
+      assert.strictEqual(wrong, -1,
+                         `${icon.sizes}: pixel (${wrong % size}, ${Math.floor(wrong / size)}) is not the icon's`);
     }
     await page.close();
   } finally {
