@@ -79,7 +79,7 @@ EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 
 web: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target zanvik-bake-face
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target zanvik-bake-face zanvik-icons
 	mkdir -p $(WEB_OBJ_DIR)/baked
 	$(BUILD_DIR)/tools/zanvik-bake-face $(WEB_OBJ_DIR)/baked/face.new $(WEB_OBJ_DIR)/baked/icon.new
 	@# Copied over only when they change, so that the page is not rebuilt for nothing.
@@ -88,6 +88,7 @@ web: deps
 	$(EMSCRIPTEN_ENV) emcmake cmake -S web -B $(WEB_OBJ_DIR) -DZANVIK_WERROR=ON \
 		-DZANVIK_FACE=$(CURDIR)/$(WEB_OBJ_DIR)/baked/face.cpp \
 		-DZANVIK_ICON=$(CURDIR)/$(WEB_OBJ_DIR)/baked/icon.txt \
+		-DZANVIK_ICONS_TOOL=$(CURDIR)/$(BUILD_DIR)/packaging/zanvik-icons \
 		-DZANVIK_SITE=$(CURDIR)/$(WEB_DIR)
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_OBJ_DIR) -j $(JOBS)
 

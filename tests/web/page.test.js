@@ -11,7 +11,7 @@ let chromium;
 before(async () => { chromium = await support.launchBrowser(); });
 after(async () => { await chromium.close(); });
 
-test('from a server the page loads its three files and asks for nothing missing', async () => {
+test('from a server the page loads its three files, then its manifest and worker, and asks for nothing missing', async () => {
   const server = await support.startServer();
   try {
     const page = await chromium.browser.newPage();
@@ -22,8 +22,13 @@ test('from a server the page loads its three files and asks for nothing missing'
     await page.evaluate(() => window.zanvikReady);
     // A favicon request, had the page declared none, comes after the load.
     await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 300)));
+    assert.deepStrictEqual(server.requests.slice(0, 3).sort(), ['/', '/page.js', '/zanvik.js']);
+    // The rest come once the worker has kept the page's files.
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
     assert.deepStrictEqual(failed, []);
-    assert.deepStrictEqual(server.requests.sort(), ['/', '/page.js', '/zanvik.js']);
+    assert.deepStrictEqual([...new Set(server.requests)].sort(),
+                           ['/', '/icon-192.png', '/icon-512.png', '/index.html', '/manifest.webmanifest',
+                            '/page.js', '/worker.js', '/zanvik.js']);
     assert.strictEqual(await page.title(), 'ザンヴィク');
     const icon = await page.$eval('link[rel=icon]', (link) => link.href);
     assert.match(icon, /^data:image\/png;base64,/);

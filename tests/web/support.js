@@ -13,17 +13,19 @@ const root = path.resolve(__dirname, '..', '..');
 const site = path.resolve(root, process.env.ZANVIK_WEB_DIR || 'build-web');
 const replayTool = path.resolve(root, process.env.ZANVIK_REPLAY || 'build/tools/zanvik-replay');
 
-const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png' };
+const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png',
+                '.webmanifest': 'application/manifest+json' };
 
-// Serves the built page; every request is recorded, so that a test can see
-// what the page asked for.
+// Serves the built page, or another build of it once `serve(dir)` says so;
+// every request is recorded, so that a test can see what the page asked for.
 async function startServer() {
   const requests = [];
+  let root = site;
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
     requests.push(url.pathname);
-    const file = path.join(site, url.pathname === '/' ? 'index.html' : url.pathname);
-    if (!file.startsWith(site) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    const file = path.join(root, url.pathname === '/' ? 'index.html' : url.pathname);
+    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       response.writeHead(404).end();
       return;
     }
@@ -34,6 +36,7 @@ async function startServer() {
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
     requests,
+    serve: (dir) => { root = dir; },
     close: () => new Promise((resolve) => server.close(resolve)),
   };
 }
