@@ -198,6 +198,8 @@
   }, true);
 
   window.addEventListener('keydown', (event) => {
+    // The box is modal: Tab leaves its OK with the focus, as a desktop's does.
+    if (boxUp && event.key === 'Tab') event.preventDefault();
     if (boxUp || !module) return;
     const key = keyOf(event);
     if (key.own) event.preventDefault();
@@ -208,6 +210,9 @@
     deliver('zanvik_key', 0, keyOf(event).code, shiftState(event));
   }, true);
   window.addEventListener('resize', fit);
+  // A click on the road, beside the buttons, leaves the focus where it is,
+  // as a click on a desktop window's own surface does.
+  element.addEventListener('mousedown', (event) => event.preventDefault());
 
   window.zanvikTick = async function (count) {
     await window.zanvikReady;
