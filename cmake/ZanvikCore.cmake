@@ -17,6 +17,7 @@ add_library(zanvik_core STATIC
     ${ZANVIK_ROOT}/platform/Damage.cpp
     ${ZANVIK_ROOT}/platform/Form.cpp
     ${ZANVIK_ROOT}/platform/Image.cpp
+    ${ZANVIK_ROOT}/platform/KeyboardFocus.cpp
     ${ZANVIK_ROOT}/platform/KeyTable.cpp
     ${ZANVIK_ROOT}/platform/Numeric.cpp
     ${ZANVIK_ROOT}/platform/Picture.cpp

@@ -63,7 +63,9 @@ bool Form::load()
 
 bool Form::click(CommandButton& button)
 {
-    if (!WindowRules::showing(button))
+    // Whatever pressed it, a mouse, Enter or a key to its focus, a button the
+    // player cannot see is not clicked.
+    if (!WindowRules(*this).inSight(button))
         return false;
     return button.Click && raise(button.Click);
 }

@@ -60,8 +60,10 @@ public:
     // Events, as the platform delivers them. Each returns whether an event
     // procedure ran; none runs while another is still running.
     bool load();
+    // A button pressed by the mouse or the keyboard; one out of sight, as
+    // START under the open panel, takes no click.
     bool click(CommandButton& button);
-    // Enter: clicks the visible default button.
+    // Enter: clicks the default button in sight.
     bool pressDefault();
     bool keyDown(int keyCode, int shift);
     bool keyUp(int keyCode, int shift);

@@ -3,6 +3,8 @@
 #include "Form.h"
 #include "Twips.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -79,6 +81,11 @@ bool WindowRules::covered(const Control& control) const
     return false;
 }
 
+bool WindowRules::inSight(const Control& control) const
+{
+    return showing(control) && !covered(control);
+}
+
 Control* WindowRules::controlAt(Point pixel) const
 {
     if (!clientArea().contains(pixel))
@@ -119,11 +126,28 @@ CommandButton* WindowRules::firstFocus() const
     return nullptr;
 }
 
+CommandButton* WindowRules::nextFocus(const CommandButton* from, bool back) const
+{
+    std::vector<CommandButton*> order = tabOrder();
+    if (back)
+        std::reverse(order.begin(), order.end());
+    // Round from the one after the button, or from the first if the button
+    // is no tab stop, back to the button itself.
+    const auto at = std::find(order.begin(), order.end(), from);
+    const std::size_t start = at == order.end() ? 0 : std::size_t(at - order.begin()) + 1;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        CommandButton* next = order[(start + i) % order.size()];
+        if (inSight(*next))
+            return next;
+    }
+    return nullptr;
+}
+
 CommandButton* WindowRules::defaultButton() const
 {
     for (Control* c : form_.controls())
-        if (c->kind() == Control::Kind::CommandButton && c->Visible() &&
-            static_cast<CommandButton&>(*c).Default())
+        if (c->kind() == Control::Kind::CommandButton &&
+            static_cast<CommandButton&>(*c).Default() && inSight(*c))
             return static_cast<CommandButton*>(c);
     return nullptr;
 }

@@ -41,6 +41,10 @@ public:
     // Whether a visible picture box above the control in the stacking order
     // hides every pixel of it, as the open panel hides START.
     bool covered(const Control& control) const;
+    // Whether the player can see the control: it shows and nothing covers
+    // it. A button out of sight takes no click, neither Enter nor a key to
+    // its focus: under the open panel START starts no race.
+    bool inSight(const Control& control) const;
     // The picture box or button on top at a pixel of the client area, a
     // panel passing the pixel on to its own controls; null where only the
     // window's own surface is, Images and all, or outside the client area.
@@ -53,7 +57,11 @@ public:
     // The button that has the focus when the window first shows: the first
     // of the tab order that shows; null if none does.
     CommandButton* firstFocus() const;
-    // The button Enter clicks: the first visible button marked Default,
+    // Where Tab (back: Shift+Tab) takes the focus from a button: the next
+    // tab stop in sight round the tab order, the button itself if it is the
+    // only one; null while none is in sight, and the focus stays where it is.
+    CommandButton* nextFocus(const CommandButton* from, bool back) const;
+    // The button Enter clicks: the first button in sight marked Default,
     // from the top of the stacking order; null while none is.
     CommandButton* defaultButton() const;
 

@@ -94,8 +94,11 @@ void SteeringTest::keysSteerUnderThePanelAndOnTheTitleScreen()
     QVERIFY(race.form.Picture2.Visible());
     race.form.keyDown(Key::Right, 0);
     QCOMPARE(race.form.steer, 100.0);
-    // The title screen's steering is the first tick's.
-    race.form.pressDefault();
+    // The steering set under the panel is the first tick's, once 戻る has
+    // closed it: under it Enter starts no race.
+    QVERIFY(!race.form.pressDefault());
+    race.form.click(race.form.Command3);
+    QVERIFY(race.form.pressDefault());
     race.tick();
     QCOMPARE(race.form.carx, 2100.0);
 }

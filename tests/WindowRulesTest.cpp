@@ -67,24 +67,28 @@ private:
     }
 };
 
-// The game's window in its title state, the panel open or not, or the small
-// window.
+// The game's window in its title state, the panel open or not, or in a race,
+// or the small window; the controls named in hidden hidden.
 struct Window {
     std::unique_ptr<Race> race;
     std::unique_ptr<SmallWindow> small;
     const platform::Form* form = nullptr;
 
-    explicit Window(const QString& which)
+    explicit Window(const QString& which, const QStringList& hidden = {})
     {
         if (which == "small") {
             small = std::make_unique<SmallWindow>();
             form = small.get();
-            return;
+        } else {
+            race = std::make_unique<Race>();
+            if (which == "panel")
+                race->form.click(race->form.Command2);
+            if (which == "race")
+                race->form.click(race->form.Command1);
+            form = &race->form;
         }
-        race = std::make_unique<Race>();
-        if (which == "panel")
-            race->form.click(race->form.Command2);
-        form = &race->form;
+        for (const QString& name : hidden)
+            (*this)[name].setVisible(false);
     }
     platform::Control& operator[](const QString& name) const
     {
@@ -128,6 +132,8 @@ private slots:
     void focusGoesRoundFromTheBottomUpWindowBeforePanels();
     void focusAndEnterGoToAShownButton_data();
     void focusAndEnterGoToAShownButton();
+    void tabGoesRoundTheTabStopsInSight_data();
+    void tabGoesRoundTheTabStopsInSight();
     void aClickAtANameGoesToTheFirstOfTwoMiddlePixels_data();
     void aClickAtANameGoesToTheFirstOfTwoMiddlePixels();
 };
@@ -236,7 +242,8 @@ void WindowRulesTest::focusGoesRoundFromTheBottomUpWindowBeforePanels()
 }
 
 // Hidden buttons take neither the first focus nor Enter: the focus goes to
-// the first tab stop that shows, Enter to the topmost visible default button.
+// the first tab stop that shows, Enter to the topmost default button in
+// sight; START under the open panel keeps the focus, but takes no Enter.
 void WindowRulesTest::focusAndEnterGoToAShownButton_data()
 {
     QTest::addColumn<QString>("window");
@@ -247,6 +254,8 @@ void WindowRulesTest::focusAndEnterGoToAShownButton_data()
                                << "Command1";
     QTest::newRow("START hidden") << "title" << QStringList{"Command1"} << ""
                                   << "";
+    QTest::newRow("START under the open panel") << "panel" << QStringList{} << "Command1"
+                                                << "";
     QTest::newRow("all shown") << "small" << QStringList{} << "low"
                                << "high";
     QTest::newRow("the lowest hidden") << "small" << QStringList{"low"} << "high"
@@ -265,11 +274,52 @@ void WindowRulesTest::focusAndEnterGoToAShownButton()
     QFETCH(QStringList, hidden);
     QFETCH(QString, focus);
     QFETCH(QString, enter);
-    const Window w(window);
-    for (const QString& name : hidden)
-        w[name].setVisible(false);
+    const Window w(window, hidden);
     QCOMPARE(nameOf(w.rules().firstFocus()), focus);
     QCOMPARE(nameOf(w.rules().defaultButton()), enter);
+}
+
+// Tab goes on from the focused button to the next tab stop in sight, round
+// the tab order, Shift+Tab back; with none in sight the focus stays put.
+void WindowRulesTest::tabGoesRoundTheTabStopsInSight_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("hidden");
+    QTest::addColumn<QString>("from"); // empty: no button has the focus
+    QTest::addColumn<bool>("back");
+    QTest::addColumn<QString>("to"); // empty: the focus stays
+    QTest::newRow("the title: START, the only one, again")
+        << "title" << QStringList{} << "Command1" << false << "Command1";
+    QTest::newRow("START under the open panel")
+        << "panel" << QStringList{} << "Command1" << false << "";
+    QTest::newRow("START hidden in a race") << "race" << QStringList{} << "Command1" << false << "";
+    QTest::newRow("on") << "small" << QStringList{} << "low" << false << "high";
+    QTest::newRow("round to the first") << "small" << QStringList{} << "onFlat" << false << "low";
+    QTest::newRow("back, round to the last")
+        << "small" << QStringList{} << "low" << true << "onFlat";
+    QTest::newRow("past a hidden one")
+        << "small" << QStringList{"onSunken"} << "high" << false << "onFlat";
+    QTest::newRow("back, past a hidden panel's")
+        << "small" << QStringList{"sunken"} << "onFlat" << true << "high";
+    QTest::newRow("from no tab stop, the first")
+        << "small" << QStringList{} << "quiet" << false << "low";
+    QTest::newRow("from no focus, back: the last")
+        << "small" << QStringList{} << "" << true << "onFlat";
+    QTest::newRow("the only one left in sight")
+        << "small" << QStringList{"low", "high", "flat"} << "onSunken" << false << "onSunken";
+}
+
+void WindowRulesTest::tabGoesRoundTheTabStopsInSight()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, hidden);
+    QFETCH(QString, from);
+    QFETCH(bool, back);
+    QFETCH(QString, to);
+    const Window w(window, hidden);
+    const auto* focused =
+        from.isEmpty() ? nullptr : static_cast<platform::CommandButton*>(&w[from]);
+    QCOMPARE(nameOf(w.rules().nextFocus(focused, back)), to);
 }
 
 void WindowRulesTest::aClickAtANameGoesToTheFirstOfTwoMiddlePixels_data()

@@ -26,6 +26,8 @@ private slots:
     void startByClickOrEnter();
     void keysNeverTakeTheFocusFromStart_data();
     void keysNeverTakeTheFocusFromStart();
+    void noKeyStartsARaceBehindThePanel_data();
+    void noKeyStartsARaceBehindThePanel();
     void autoRepeatIsKeyDownOnlyTheRealReleaseIsKeyUp();
     void startIsDrawnAsTheDefaultButton();
     void noTickUntilStart();
@@ -166,6 +168,69 @@ void WindowTest::keysNeverTakeTheFocusFromStart()
     screen.key(QEvent::KeyRelease, Qt::Key(key));
     QCOMPARE(screen.form.steer, 0.0);
     QCOMPARE(screen.form.Timer1.Interval(), 0);
+}
+
+// The open panel covers START, which keeps the focus beneath it: whatever
+// the player presses there, Enter, Space, Tab, or a click on the panel or at
+// 遊び方's place first, no race starts behind the panel. Once 戻る has
+// closed it, START takes Enter and Space as before. Each row begins with the
+// panel opened by a click on 遊び方.
+void WindowTest::noKeyStartsARaceBehindThePanel_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("race");
+    const auto row = [](const char* name, QStringList steps, bool race) {
+        QTest::newRow(name) << steps << race;
+    };
+    row("Enter", {"Enter"}, false);
+    row("Space", {"Space"}, false);
+    row("Tab, Enter", {"Tab", "Enter"}, false);
+    row("Tab, Space", {"Tab", "Space"}, false);
+    row("Shift+Tab, Enter", {"Backtab", "Enter"}, false);
+    row("a click on the panel, Enter", {"panel", "Enter"}, false);
+    row("a click on the panel, Space", {"panel", "Space"}, false);
+    row("a click at 遊び方's place, Space", {"遊び方", "Space"}, false);
+    row("a click at 遊び方's place, Tab, Enter", {"遊び方", "Tab", "Enter"}, false);
+    row("Space held while 遊び方 opens the panel", {"戻る", "Space down", "遊び方", "Space up"},
+        false);
+    row("戻る, Enter", {"戻る", "Enter"}, true);
+    row("戻る, Space", {"戻る", "Space"}, true);
+    row("戻る, Tab, Space", {"戻る", "Tab", "Space"}, true);
+}
+
+void WindowTest::noKeyStartsARaceBehindThePanel()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, race);
+    Screen screen(runtime_);
+    Form1& f = screen.form;
+    const auto press = [&](Qt::Key key, bool down, bool up) {
+        if (down)
+            screen.key(QEvent::KeyPress, key);
+        if (up)
+            screen.key(QEvent::KeyRelease, key);
+    };
+    screen.click(f.Command2);
+    for (const QString& step : steps) {
+        if (step == "panel")
+            screen.clickAt(QPoint(100, 100));
+        else if (step == "遊び方")
+            screen.click(f.Command2);
+        else if (step == "戻る")
+            screen.click(f.Command3);
+        else if (step.startsWith("Space"))
+            press(Qt::Key_Space, step != "Space up", step != "Space down");
+        else
+            press(step == "Enter" ? Qt::Key_Return
+                  : step == "Tab" ? Qt::Key_Tab
+                                  : Qt::Key_Backtab,
+                  true, true);
+    }
+    QCOMPARE(f.Timer1.Interval(), race ? 1 : 0);
+    const bool closed = steps.lastIndexOf("戻る") > steps.lastIndexOf("遊び方");
+    QCOMPARE(f.Picture2.Visible(), !closed);
+    // START keeps the focus throughout, under the panel too.
+    QCOMPARE(screen.window->focusWidget(), screen.widget(f.Command1));
 }
 
 void WindowTest::autoRepeatIsKeyDownOnlyTheRealReleaseIsKeyUp()

@@ -50,10 +50,13 @@ void HeadlessReplay::keyDown(int keyCode, bool repeat)
         return;
     }
     // The window previews every key; Enter then clicks the default button,
-    // and any other key but an arrow reaches the focused button.
+    // Tab moves the focus, and any other key but an arrow reaches the
+    // focused button.
     form_.keyDown(keyCode, shift_);
     if (keyCode == platform::KeyCode::Enter)
         form_.pressDefault();
+    else if (keyCode == platform::KeyCode::Tab)
+        window_.focus().tab((shift_ & 1) != 0);
     else if (keyCode == platform::KeyCode::Space && !repeat && window_.focused())
         spaceDown_ = true;
 }
@@ -94,8 +97,11 @@ void HeadlessReplay::click(const Command& command)
         return;
     }
     platform::Control* target = rules.controlAt(pixel);
-    if (target && target->kind() == platform::Control::Kind::CommandButton)
-        form_.click(static_cast<platform::CommandButton&>(*target));
+    if (target && target->kind() == platform::Control::Kind::CommandButton) {
+        auto& button = static_cast<platform::CommandButton&>(*target);
+        window_.focus().clicked(button);
+        form_.click(button);
+    }
 }
 
 void HeadlessReplay::tick(long count)

@@ -17,13 +17,13 @@ HeadlessWindow::~HeadlessWindow()
 void HeadlessWindow::show()
 {
     shown_ = true;
-    focused_ = rules_.firstFocus();
+    focus_.windowShown();
 }
 
 std::string HeadlessWindow::focus() const
 {
     // While the modal box is up, the keyboard is the box's.
-    if (box_.isOpen() || !focused_)
+    if (box_.isOpen() || !focused())
         return {};
-    return focused_->Name();
+    return focused()->Name();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Form.h"
+#include "platform/KeyboardFocus.h"
 #include "platform/TextFace.h"
 #include "platform/WindowRules.h"
 #include "trace/ReplayWindow.h"
@@ -27,12 +28,13 @@ public:
     std::string focus() const override;
 
     const platform::WindowRules& rules() const { return rules_; }
-    platform::CommandButton* focused() const { return focused_; }
+    platform::KeyboardFocus& focus() { return focus_; }
+    platform::CommandButton* focused() const { return focus_.button(); }
 
 private:
     platform::Form& form_;
     const platform::WindowRules rules_;
     const ScriptedMessageBox& box_;
+    platform::KeyboardFocus focus_{rules_};
     bool shown_ = false;
-    platform::CommandButton* focused_ = nullptr;
 };

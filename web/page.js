@@ -291,6 +291,8 @@
   }, true);
 
   window.addEventListener('keydown', (event) => {
+    // The box is modal: Tab leaves its OK with the focus, as a desktop's does.
+    if (boxUp && event.key === 'Tab') event.preventDefault();
     if (boxUp || !module) return;
     const key = keyOf(event);
     if (key.own) event.preventDefault();
@@ -339,6 +341,10 @@
   game.addEventListener('touchend', lift, { passive: false });
   game.addEventListener('touchcancel', lift, { passive: false });
   game.addEventListener('contextmenu', (event) => event.preventDefault());
+
+  // A click on the road, beside the buttons, leaves the focus where it is,
+  // as a click on a desktop window's own surface does.
+  element.addEventListener('mousedown', (event) => event.preventDefault());
 
   window.zanvikTick = async function (count) {
     await window.zanvikReady;

@@ -39,6 +39,13 @@ int painterScale(qreal devicePixelRatio)
     return std::max(1, int(std::ceil(devicePixelRatio - 1e-9)));
 }
 
+// The button a widget shows, or null.
+platform::CommandButton* buttonOf(QWidget* widget)
+{
+    auto* button = qobject_cast<QtButton*>(widget);
+    return button ? &button->model() : nullptr;
+}
+
 } // namespace
 
 QtFormWindow::QtFormWindow(platform::Form& form)
@@ -370,12 +377,18 @@ bool QtFormWindow::previewKey(QEvent* event)
     case Enter:
         form_.pressDefault();
         return true;
+    case Tab:
+        // Tab goes round the tab stops the player can see, by the window's
+        // rules rather than Qt's focus chain.
+        if (platform::CommandButton* next =
+                rules_.nextFocus(buttonOf(focusWidget()), (shift & 1) != 0))
+            widgetFor(*next)->setFocus(Qt::TabFocusReason);
+        return true;
     case Left:
     case Right:
     case Up:
     case Down:
-    case Tab:
-        // Steering keys and Tab never move the focus between buttons.
+        // The steering keys never move the focus between buttons.
         return true;
     default:
         return false;

@@ -68,11 +68,33 @@ Control* WebFormWindow::control(int index) const
 
 void WebFormWindow::show()
 {
+    focus_.windowShown();
     present();
-    const auto& controls = form_.controls();
-    const auto first = std::find(controls.begin(), controls.end(), rules_.firstFocus());
-    if (first != controls.end())
-        focusButton(int(first - controls.begin()));
+}
+
+void WebFormWindow::tab(bool back)
+{
+    focus_.tab(back);
+    // Tab also brings the page's focus back to the button from wherever a
+    // click beside the game left it.
+    focusShown_ = false;
+    followFocus();
+}
+
+void WebFormWindow::clicked(platform::CommandButton& button)
+{
+    focus_.clicked(button);
+}
+
+void WebFormWindow::followFocus()
+{
+    platform::CommandButton* button = focus_.button();
+    const bool shown = button && rules_.inSight(*button);
+    if (shown && !focusShown_) {
+        const auto& controls = form_.controls();
+        focusButton(int(std::find(controls.begin(), controls.end(), button) - controls.begin()));
+    }
+    focusShown_ = shown;
 }
 
 void WebFormWindow::present()
@@ -105,11 +127,12 @@ void WebFormWindow::placeButtons()
         if (c.kind() != Control::Kind::CommandButton)
             continue;
         // A button under a picture box, the panel say, cannot be seen or clicked.
-        const bool shown = rules_.showing(c) && !rules_.covered(c);
+        const bool shown = rules_.inSight(c);
         const platform::Rect place = rules_.place(c);
         const platform::Point centre = rules_.centre(c);
         placeButton(int(i), place.x, place.y, place.width, place.height, shown, centre.x, centre.y);
     }
+    followFocus();
 }
 
 void WebFormWindow::controlChanged(Control& control)

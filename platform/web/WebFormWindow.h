@@ -2,6 +2,7 @@
 
 #include "platform/Compositor.h"
 #include "platform/Form.h"
+#include "platform/KeyboardFocus.h"
 #include "platform/WindowRules.h"
 
 #include <cstdint>
@@ -22,6 +23,10 @@ public:
 
     // The window shows: the first tab stop takes the focus.
     void show();
+    // Tab, or with back Shift+Tab: the focus goes round the tab stops in sight.
+    void tab(bool back);
+    // A click reached a button; a tab stop takes the focus.
+    void clicked(platform::CommandButton& button);
     // Puts what changed of the client area on the canvas, and places the
     // buttons if any came, went or moved.
     void present();
@@ -34,10 +39,17 @@ private:
     void controlChanged(platform::Control& control) override;
     void syncTimer(platform::Timer& timer);
     void placeButtons();
+    // The page's focus leaves a button that is hidden: it is given back as
+    // soon as the button shows again, as START keeps the focus on the
+    // desktop through a race and under the panel.
+    void followFocus();
 
     platform::Form& form_;
     platform::Compositor compositor_;
     const platform::WindowRules rules_;
+    platform::KeyboardFocus focus_{rules_};
+    // Whether the focused button showed when the buttons were last placed.
+    bool focusShown_ = false;
     // The page runs one timer: the form's, the last to set its Interval.
     platform::Timer* timer_ = nullptr;
     // The client area as the canvas takes it: red, green, blue, alpha bytes.

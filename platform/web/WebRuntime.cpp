@@ -23,12 +23,13 @@ EM_JS(void, knowKey, (int browserKeyCode, int code, int own, const char* word,
 // clang-format on
 
 // The game's own keys, which the page keeps from the browser: the arrows
-// steer rather than scroll, and Enter clicks START rather than the focused
-// button.
+// steer rather than scroll, Enter clicks START rather than the focused
+// button, and Tab goes round the window's tab stops, never off the game.
 bool ownKey(int code)
 {
     using namespace platform::KeyCode;
-    return code == Enter || code == Left || code == Up || code == Right || code == Down;
+    return code == Enter || code == Left || code == Up || code == Right || code == Down ||
+           code == Tab;
 }
 
 // The page reads a key by the browser's keyCode.
@@ -102,9 +103,12 @@ EMSCRIPTEN_KEEPALIVE void zanvik_key(int down, int keyCode, int shift)
     auto& runtime = *webbackend::WebRuntime::current();
     if (down) {
         runtime.form().keyDown(keyCode, shift);
-        // The window previews the key; Enter then clicks the default button.
+        // The window previews the key; Enter then clicks the default button,
+        // and Tab moves the focus.
         if (keyCode == platform::KeyCode::Enter)
             runtime.form().pressDefault();
+        else if (keyCode == platform::KeyCode::Tab)
+            runtime.window().tab((shift & 1) != 0);
     } else {
         runtime.form().keyUp(keyCode, shift);
     }
@@ -115,8 +119,11 @@ EMSCRIPTEN_KEEPALIVE void zanvik_click(int index)
 {
     auto& runtime = *webbackend::WebRuntime::current();
     platform::Control* control = runtime.window().control(index);
-    if (control && control->kind() == platform::Control::Kind::CommandButton)
-        runtime.form().click(static_cast<platform::CommandButton&>(*control));
+    if (control && control->kind() == platform::Control::Kind::CommandButton) {
+        auto& button = static_cast<platform::CommandButton&>(*control);
+        runtime.window().clicked(button);
+        runtime.form().click(button);
+    }
     runtime.window().present();
 }
 

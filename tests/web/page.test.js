@@ -119,7 +119,8 @@ test('the game keeps its own keys from the browser and leaves it the others', as
       ['Enter', false, true],
       ['F5', false, false],
       ['KeyL', true, false],
-      ['Tab', false, false],
+      // Tab goes round the game's own tab stops, never off into the browser.
+      ['Tab', false, true],
     ]) {
       if (ctrl) await page.keyboard.down('Control');
       await page.keyboard.press(key);

@@ -10,17 +10,7 @@ let chromium;
 before(async () => { chromium = await support.launchBrowser(); });
 after(async () => { await chromium.close(); });
 
-async function withGame(query, run) {
-  const server = await support.startServer();
-  try {
-    const page = await support.openGame(chromium.browser, `${server.url}?${query}`);
-    await run(page);
-    assert.deepStrictEqual(page.errors, []);
-    await page.close();
-  } finally {
-    await server.close();
-  }
-}
+const withGame = (query, run) => support.withGame(chromium.browser, query, run);
 
 // What the player sees of the page's own parts.
 function looks(page) {

@@ -2,6 +2,7 @@
 // Debian's chromium driven headless by puppeteer-core, the desktop's
 // zanvik-replay, and a player of its scripts on the page.
 'use strict';
+const assert = require('node:assert');
 const fs = require('node:fs');
 const http = require('node:http');
 const os = require('node:os');
@@ -74,6 +75,20 @@ async function openGame(browser, url) {
   await page.evaluate(() => window.zanvikReady);
   page.errors = errors;
   return page;
+}
+
+// Runs a test on a page of the game with that query string, served for it
+// alone; the page must have thrown nothing by its end.
+async function withGame(browser, query, run) {
+  const server = await startServer();
+  try {
+    const page = await openGame(browser, `${server.url}?${query}`);
+    await run(page);
+    assert.deepStrictEqual(page.errors, []);
+    await page.close();
+  } finally {
+    await server.close();
+  }
 }
 
 // Decodes PNG bytes to RGBA through the page's own image decoder.
@@ -203,6 +218,6 @@ async function playOne(page, verb, rest, shots) {
   }
 }
 
-module.exports = { root, site, startServer, launchBrowser, openGame, decodePng, replayOnDesktop,
+module.exports = { root, site, startServer, launchBrowser, openGame, withGame, decodePng, replayOnDesktop,
                    traceLines, parseScript, seedOf, playOnPage, pagePoint, buttonCentre, settled,
                    keyOf };
