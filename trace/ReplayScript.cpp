@@ -1,6 +1,5 @@
 #include "ReplayScript.h"
 
-#include "ScriptParser.h"
 #include "game/Form1.h"
 #include "platform/Twips.h"
 
@@ -22,6 +21,12 @@ std::set<std::string> clickableNames(const Form1& form)
 
 } // namespace
 
+ScriptParser scriptParserFor(const Form1& form)
+{
+    return ScriptParser(clickableNames(form), platform::toPixels(form.ScaleWidth()),
+                        platform::toPixels(form.ScaleHeight()));
+}
+
 bool readReplayScript(const char* path, const Form1& form, std::vector<Command>& commands)
 {
     std::ifstream file;
@@ -32,9 +37,15 @@ bool readReplayScript(const char* path, const Form1& form, std::vector<Command>&
             return false;
         }
     }
-    ScriptParser parser(clickableNames(form), platform::toPixels(form.ScaleWidth()),
-                        platform::toPixels(form.ScaleHeight()));
-    if (!parser.parse(path ? file : std::cin)) {
+    ScriptParser parser = scriptParserFor(form);
+    std::istream& in = path ? static_cast<std::istream&>(file) : std::cin;
+    const bool read = parser.parse(in);
+    // A folder opens like a file, and then fails to read: it is no empty script.
+    if (in.bad()) {
+        std::fprintf(stderr, "zanvik-replay: cannot read %s\n", path ? path : "standard input");
+        return false;
+    }
+    if (!read) {
         std::fprintf(stderr, "%s\n", parser.error().c_str());
         return false;
     }
