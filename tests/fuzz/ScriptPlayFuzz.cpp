@@ -4,9 +4,9 @@
 // order, and end with the replay's exit code.
 //
 // A script may ask for at most MostTicks ticks in all (the reader allows
-// 100,000,000 in one line, a real replay's bound): one input then plays in
-// well under a second, longer than any game the fuzzer could steer to lasts
-// between bends. Commands that need a screen are the Qt replay's, not this one's.
+// 100,000,000 in one line, a real replay's bound): room for twenty bends and
+// several games, and one input still plays in well under a second. Commands
+// that need a screen are the Qt replay's, not this one's.
 #include "FuzzCheck.h"
 #include "game/Form1.h"
 #include "tools/HeadlessReplay.h"
