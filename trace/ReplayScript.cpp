@@ -4,6 +4,7 @@
 #include "platform/Twips.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -31,8 +32,12 @@ bool readReplayScript(const char* path, const Form1& form, std::vector<Command>&
 {
     std::ifstream file;
     if (path) {
-        file.open(path);
-        if (!file) {
+        // A folder opens like a file, to read as nothing under Node or fail
+        // to read on the desktop: either way it is no empty script.
+        std::error_code error;
+        if (!std::filesystem::is_directory(path, error))
+            file.open(path);
+        if (!file.is_open()) {
             std::fprintf(stderr, "zanvik-replay: cannot read %s\n", path);
             return false;
         }
@@ -40,7 +45,7 @@ bool readReplayScript(const char* path, const Form1& form, std::vector<Command>&
     ScriptParser parser = scriptParserFor(form);
     std::istream& in = path ? static_cast<std::istream&>(file) : std::cin;
     const bool read = parser.parse(in);
-    // A folder opens like a file, and then fails to read: it is no empty script.
+    // A read that fails part way leaves no shorter script to play.
     if (in.bad()) {
         std::fprintf(stderr, "zanvik-replay: cannot read %s\n", path ? path : "standard input");
         return false;
