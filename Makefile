@@ -33,7 +33,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 clean:
-	rm -rf $(BUILD_DIR) $(TEST_DIR) $(ASAN_DIR) $(BENCH_DIR) $(WEB_DIR) $(WEB_OBJ_DIR)
+	rm -rf $(BUILD_DIR) $(TEST_DIR) $(ASAN_DIR) $(BENCH_DIR) $(WEB_DIR) $(WEB_OBJ_DIR) $(FUZZ_DIR)
 
 # Installing like a desktop program. `make install` puts the game, its menu
 # entry, icons and metainfo under PREFIX (DESTDIR stages them elsewhere);
@@ -114,3 +114,31 @@ node_modules/.package-lock.json: package.json package-lock.json
 web-replays: web
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_OBJ_DIR) -j $(JOBS) --target zanvik-replay-node zanvik-json-numbers-node
 	ZANVIK_WEB_NODE_DIR=$(abspath $(WEB_OBJ_DIR)) node --test tests/web/replays.test.mjs tests/web/numbers.test.mjs
+
+# The replay's fuzzers: the script reader, the numbers, and whole scripts
+# played with no screen, each a libFuzzer program built with clang under
+# AddressSanitizer and UndefinedBehaviorSanitizer, apart from the GCC builds.
+# `make fuzz` runs each for FUZZ_SECONDS and keeps the inputs it finds in
+# $(FUZZ_DIR) for the next run; `make fuzz-smoke` runs each over its
+# checked-in corpus and then for 20 s, from that corpus alone.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 180
+
+.PHONY: fuzz fuzz-smoke fuzz-build
+
+fuzz: fuzz-build
+	bash tests/fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+fuzz-smoke: fuzz-build
+	bash tests/fuzz/run.sh --fresh $(FUZZ_DIR) 20
+
+# The headless player prints in the desktop's font, baked as for the page.
+fuzz-build: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target zanvik-bake-face
+	mkdir -p $(FUZZ_DIR)/baked
+	$(BUILD_DIR)/tools/zanvik-bake-face $(FUZZ_DIR)/baked/face.new $(FUZZ_DIR)/baked/icon.new
+	cmake -E copy_if_different $(FUZZ_DIR)/baked/face.new $(FUZZ_DIR)/baked/face.cpp
+	cmake -S tests/fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DZANVIK_WERROR=ON \
+		-DZANVIK_FACE=$(CURDIR)/$(FUZZ_DIR)/baked/face.cpp
+	cmake --build $(FUZZ_DIR) -j $(JOBS)

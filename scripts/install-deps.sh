@@ -15,6 +15,7 @@ packages=(
   time jq procps
   desktop-file-utils appstream dpkg-dev file
   emscripten chromium nodejs
+  clang libclang-rt-14-dev  # make fuzz: clang, with libFuzzer and the sanitizers' runtimes
 )
 
 missing=()

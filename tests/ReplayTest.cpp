@@ -63,6 +63,8 @@ private slots:
     void malformedLineStopsBeforeAnyInput();
     void errorsFoundWhileRunningStopTheReplay_data();
     void errorsFoundWhileRunningStopTheReplay();
+    void aScriptFromABugReportIsRefusedOnOneLine_data();
+    void aScriptFromABugReportIsRefusedOnOneLine();
     void runReportsEveryRealTickAndRestartsAfterGameOver();
     void shotAndPicturesShowWhatTheGameShows();
 };
@@ -192,6 +194,75 @@ void ReplayTest::errorsFoundWhileRunningStopTheReplay()
     QCOMPARE(run.out.count('\n'), 1);
     QVERIFY(run.out.startsWith("{\"state\":"));
     QVERIFY2(run.err.endsWith(error + '\n'), run.err.constData());
+}
+
+// A script attached to a bug report may be anything at all: a bad one is
+// refused with one short line of plain text that names its line, and exit
+// code 2, before the game sees any input; a file that cannot be read is
+// refused by its name. The script is given as a file: "missing" names none,
+// "folder" names a folder.
+void ReplayTest::aScriptFromABugReportIsRefusedOnOneLine_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("error");
+    QTest::addColumn<int>("exitCode");
+    const QByteArray megabyte(1 << 20, 'x');
+    QTest::newRow("an unknown command") << QByteArray("seed 1\nfly 3\n") << QString()
+                                        << QByteArray("line 2: unknown command \"fly\"") << 2;
+    QTest::newRow("a bad number") << QByteArray("seed 1\nrandom 0.5 O.5\n") << QString()
+                                  << QByteArray("line 2: \"O.5\" is not a number") << 2;
+    QTest::newRow("a huge tick count")
+        << QByteArray("tick 100000000000000000000000000000") << QString()
+        << QByteArray("line 1: \"100000000000000000000000000000\" is not a whole number from 0 "
+                      "to 100000000")
+        << 2;
+    QTest::newRow("a seed out of range")
+        << QByteArray("seed 18446744073709551616") << QString()
+        << QByteArray("line 1: \"18446744073709551616\" is not a whole number from 0 to "
+                      "18446744073709551615")
+        << 2;
+    QTest::newRow("a missing file") << QByteArray() << QStringLiteral("missing")
+                                    << QByteArray("zanvik-replay: cannot read @FILE@") << 2;
+    QTest::newRow("a folder for a file") << QByteArray() << QStringLiteral("folder")
+                                         << QByteArray("zanvik-replay: cannot read @FILE@") << 2;
+    QTest::newRow("binary garbage")
+        << QByteArray("\x7f"
+                      "ELF\x02\x01\x01\0\0\0\0\x89\n",
+                      13)
+        << QString()
+        << QByteArray(R"(line 1: unknown command "\x7fELF\x02\x01\x01\x00\x00\x00\x00\x89")") << 2;
+    QTest::newRow("an empty file plays nothing") << QByteArray() << QString() << QByteArray() << 0;
+    QTest::newRow("a line of a megabyte")
+        << QByteArray("seed 1\n" + megabyte + "\n") << QString()
+        << QByteArray("line 2: unknown command \"" + megabyte.left(32) + "...\"") << 2;
+    QTest::newRow("a megabyte of draws on one line")
+        << QByteArray("random" + QByteArray(" 0.5").repeated(1 << 18) + "\nstate\n") << QString()
+        << QByteArray() << 0;
+}
+
+void ReplayTest::aScriptFromABugReportIsRefusedOnOneLine()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, error);
+    QFETCH(int, exitCode);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString path = dir.filePath(QStringLiteral("bug.script"));
+    if (file == QLatin1String("folder")) {
+        path = dir.path();
+    } else if (file.isEmpty()) {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(script);
+    }
+    error.replace("@FILE@", path.toUtf8());
+    const Replay run = replay({}, {path});
+    QCOMPARE(run.err, error.isEmpty() ? error : error + '\n');
+    QCOMPARE(run.exitCode, exitCode);
+    if (exitCode != 0)
+        QCOMPARE(run.out, QByteArray());
 }
 
 // In a run the real timer drives the game: every tick it delivers is told and

@@ -4,6 +4,7 @@
 #include "ScriptedMessageBox.h"
 #include "game/Form1.h"
 #include "platform/KeyCode.h"
+#include "trace/ReplayMessageBox.h"
 
 HeadlessReplay::HeadlessReplay(Form1& form, HeadlessWindow& window, ScriptedMessageBox& box,
                                TraceWriter& trace, std::vector<Command> commands)
@@ -15,6 +16,22 @@ HeadlessReplay::HeadlessReplay(Form1& form, HeadlessWindow& window, ScriptedMess
 HeadlessReplay::~HeadlessReplay()
 {
     box_.whileOpen = nullptr;
+}
+
+int HeadlessReplay::playScript(Form1& form, const platform::TextFace& face, TraceWriter& trace,
+                               std::vector<Command> commands)
+{
+    ScriptedMessageBox modal;
+    ReplayMessageBox box(modal, trace);
+    form.setMessageBox(&box);
+    HeadlessWindow window(form, face, modal);
+    HeadlessReplay replay(form, window, modal, trace, std::move(commands));
+    replay.setUp();
+    form.load();
+    window.show();
+    replay.play();
+    form.setMessageBox(nullptr);
+    return replay.exitCode();
 }
 
 void HeadlessReplay::play()
@@ -106,9 +123,8 @@ void HeadlessReplay::click(const Command& command)
 
 void HeadlessReplay::tick(long count)
 {
-    // Each as the platform's timer delivers it: none runs while the Interval
-    // is 0 or while the game-over box holds the last tick.
-    for (long i = 0; i < count && !finished(); ++i)
+    // Each as the platform's timer delivers it.
+    for (long i = 0; i < count && canTick(); ++i)
         form_.timer(form_.Timer1);
 }
 

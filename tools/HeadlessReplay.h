@@ -7,6 +7,10 @@
 class HeadlessWindow;
 class ScriptedMessageBox;
 
+namespace platform {
+class TextFace;
+}
+
 // Plays a script against the game with no screen at all: the keys, clicks
 // and ticks go where the desktop's window system would send them, and the
 // game-over box holds the script inside the tick that opened it until the
@@ -17,6 +21,10 @@ public:
                    std::vector<Command> commands);
     ~HeadlessReplay() override;
 
+    // Loads the game into a window that prints in face and plays the whole
+    // script against it, telling trace what the game did: the replay's exit code.
+    static int playScript(Form1& form, const platform::TextFace& face, TraceWriter& trace,
+                          std::vector<Command> commands);
     // Plays the rest of the script to its end.
     void play();
     // The first command that needs a screen, or null.

@@ -105,9 +105,8 @@ void ReplayRunner::keyUp(int keyCode)
 
 void ReplayRunner::tick(long count)
 {
-    // Each as the platform's timer delivers it: none runs while the Interval
-    // is 0 or while the game-over box holds the last tick.
-    for (long i = 0; i < count && !finished(); ++i)
+    // Each as the platform's timer delivers it.
+    for (long i = 0; i < count && canTick(); ++i)
         probe_.tick(form_.Timer1);
 }
 

@@ -3,10 +3,7 @@
 // Node. It prints what the game did as JSON Lines, line for line what the
 // desktop's zanvik-replay prints.
 #include "HeadlessReplay.h"
-#include "HeadlessWindow.h"
-#include "ScriptedMessageBox.h"
 #include "game/Form1.h"
-#include "trace/ReplayMessageBox.h"
 #include "trace/ReplayScript.h"
 #include "trace/TraceWriter.h"
 
@@ -32,15 +29,5 @@ int main(int argc, char* argv[])
     }
 
     TraceWriter trace(stdout);
-    ScriptedMessageBox modal;
-    ReplayMessageBox box(modal, trace);
-    form.setMessageBox(&box);
-    HeadlessWindow window(form, bakedFace(), modal);
-    HeadlessReplay replay(form, window, modal, trace, std::move(commands));
-    replay.setUp();
-    form.load();
-    window.show();
-    replay.play();
-    form.setMessageBox(nullptr);
-    return replay.exitCode();
+    return HeadlessReplay::playScript(form, bakedFace(), trace, std::move(commands));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Command.h"
+#include "ScriptParser.h"
 
 #include <vector>
 
@@ -9,6 +10,9 @@ class Form1;
 // The exit code of a replay whose script cannot run: a bad line, or no
 // script at all.
 constexpr int BadScript = 2;
+
+// A reader of scripts for the controls and client area of form.
+ScriptParser scriptParserFor(const Form1& form);
 
 // Reads and checks the whole script from the file at path, or from standard
 // input when path is null, for the controls and client area of form. False,

@@ -23,9 +23,55 @@ struct LineError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// How many bytes the character at i takes when it shows as itself: an ASCII
+// letter, digit or sign, or a character of UTF-8 that is not a control code.
+// 0 for a byte that a terminal would take for a command or could not show.
+std::size_t shownLength(const std::string& word, std::size_t i)
+{
+    const auto byte = static_cast<unsigned char>(word[i]);
+    if (byte >= 0x20 && byte < 0x7f)
+        return 1;
+    const std::size_t length = byte >= 0xc2 && byte <= 0xdf   ? 2
+                               : byte >= 0xe0 && byte <= 0xef ? 3
+                               : byte >= 0xf0 && byte <= 0xf4 ? 4
+                                                              : 0;
+    if (length == 0 || i + length > word.size())
+        return 0;
+    for (std::size_t k = 1; k < length; ++k)
+        if ((static_cast<unsigned char>(word[i + k]) & 0xc0) != 0x80)
+            return 0;
+    // U+0080 to U+009F are control codes too.
+    if (byte == 0xc2 && static_cast<unsigned char>(word[i + 1]) < 0xa0)
+        return 0;
+    return length;
+}
+
+// A word of the script as a message quotes it: whatever a script attached to
+// a bug report holds, the message stays one short line of plain text. The
+// word is cut after its first 32 characters, and a byte that would not show
+// as a character is written as \xNN.
 std::string quoted(const std::string& word)
 {
-    return "\"" + word + "\"";
+    constexpr int MostShown = 32;
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string out = "\"";
+    int shown = 0;
+    for (std::size_t i = 0; i < word.size(); ++shown) {
+        if (shown == MostShown) {
+            out += "...";
+            break;
+        }
+        if (const std::size_t length = shownLength(word, i)) {
+            out.append(word, i, length);
+            i += length;
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(word[i++]);
+        out += "\\x";
+        out += Hex[byte >> 4];
+        out += Hex[byte & 0xf];
+    }
+    return out + "\"";
 }
 
 std::vector<std::string> wordsOf(std::string line)

@@ -62,6 +62,11 @@ void ScriptPlayer::execute(const Command& command)
     }
 }
 
+bool ScriptPlayer::canTick() const
+{
+    return !finished_ && form_.Timer1.Interval() != 0 && !form_.busy();
+}
+
 void ScriptPlayer::fail(const Command& command, const std::string& message)
 {
     std::fprintf(stderr, "line %d: %s\n", command.line, message.c_str());

@@ -38,6 +38,10 @@ protected:
     void fail(const Command& command, const std::string& message);
     // The replay is over: nothing more is told, and the exit code is this.
     virtual void finish(int code);
+    // Whether a tick could still run: none does while the Interval is 0 or
+    // while the game-over box holds the last tick, and until the next command
+    // nothing can change that; so `tick 100000000` on the title is over at once.
+    bool canTick() const;
     // The game's ticks since the last START.
     int ticksSinceStart() const { return raceTrace_.ticksSinceStart(); }
 

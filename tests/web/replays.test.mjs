@@ -56,6 +56,11 @@ test('a script that cannot run stops before any input', async (t) => {
     ['click START', 'line 1: "START" is not a control that can be clicked'],
     ['seed 1\nstate\nshot title.png\n', 'line 3: "shot" needs a screen, and this replay has none'],
     ['state\nrun 2\n', 'line 2: "run" needs a screen, and this replay has none'],
+    [
+      Buffer.from('\x7fELF\x02\x01\x01\0\0\0\0\x89\n', 'latin1'),
+      'line 1: unknown command "\\x7fELF\\x02\\x01\\x01\\x00\\x00\\x00\\x00\\x89"',
+    ],
+    ['seed 1\n' + 'x'.repeat(1 << 20) + '\n', `line 2: unknown command "${'x'.repeat(32)}..."`],
   ];
   for (const [script, error] of cases) {
     await t.test(error, () => {
@@ -77,4 +82,9 @@ test('dismiss with no box open stops the replay at its line', () => {
 test('a missing script file is named', () => {
   const run = replay(['/nonexistent-zanvik/first.script']);
   assert.deepEqual([run.code, run.err], [2, 'zanvik-replay: cannot read /nonexistent-zanvik/first.script\n']);
+});
+
+test('a folder given for the script is named, not played as an empty script', () => {
+  const run = replay([fixtures]);
+  assert.deepEqual([run.code, run.err], [2, `zanvik-replay: cannot read ${fixtures}\n`]);
 });
