@@ -28,12 +28,13 @@ test: deps
 	ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
 	$(MAKE) test-web
 	$(MAKE) web-replays
+	$(MAKE) determinism
 
 deps:
 	@bash scripts/install-deps.sh
 
 clean:
-	rm -rf $(BUILD_DIR) $(TEST_DIR) $(ASAN_DIR) $(BENCH_DIR) $(WEB_DIR) $(WEB_OBJ_DIR)
+	rm -rf $(BUILD_DIR) $(TEST_DIR) $(ASAN_DIR) $(BENCH_DIR) $(WEB_DIR) $(WEB_OBJ_DIR) $(DETERMINISM_DIR)
 
 # Installing like a desktop program. `make install` puts the game, its menu
 # entry, icons and metainfo under PREFIX (DESTDIR stages them elsewhere);
@@ -113,3 +114,15 @@ node_modules/.package-lock.json: package.json package-lock.json
 web-replays: web
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_OBJ_DIR) -j $(JOBS) --target zanvik-replay-node zanvik-json-numbers-node
 	ZANVIK_WEB_NODE_DIR=$(abspath $(WEB_OBJ_DIR)) node --test tests/web/replays.test.mjs tests/web/numbers.test.mjs
+
+# One game on every build: the replay with no screen compiled by GCC and by
+# Clang, for arm64 under qemu-user and for WebAssembly under Node, gives every
+# fixture's trace and one trace for a long session; the arm64 game must hold
+# no fused multiply-add.
+DETERMINISM_DIR ?= build-determinism
+
+.PHONY: determinism
+
+determinism: web
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_OBJ_DIR) -j $(JOBS) --target zanvik-replay-node
+	JOBS=$(JOBS) bash tests/determinism/run.sh $(DETERMINISM_DIR) $(WEB_OBJ_DIR)

@@ -15,6 +15,7 @@ packages=(
   time jq procps
   desktop-file-utils appstream dpkg-dev file
   emscripten chromium nodejs
+  clang g++-aarch64-linux-gnu qemu-user  # make determinism: the replay built by Clang and for arm64, run under QEMU
 )
 
 missing=()
