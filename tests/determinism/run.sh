@@ -2,14 +2,14 @@
 # One game on every build: the replay with no screen built by GCC and by Clang
 # for amd64, by GCC for arm64 (run under qemu-aarch64) and for WebAssembly
 # (run under Node) must give every fixture's trace byte for byte, and one and
-# the same trace for a long seeded session of many games. Before any of it,
+# the same trace for one long seeded game. Before any of it,
 # the arm64 build of the game must hold no fused multiply-add, which would
 # round two steps as one.
 #
 # usage: run.sh OUT_DIR WEB_OBJ_DIR
 # WEB_OBJ_DIR is `make web`'s build folder, with its baked face and a built
 # zanvik-replay-node. LONG_TICKS (120000) and LONG_SEED (2024) shape the
-# session; JOBS the builds.
+# game; JOBS the builds.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -54,17 +54,22 @@ replay() {
 failed=0
 for script in "$root"/tests/replays/*.script; do
   expected=${script%.script}.jsonl
+  same=1
   for b in "${builds[@]}"; do
     if ! replay "$b" "$script" >"$out/fixture.jsonl"; then
       echo "FAIL $b: $(basename "$script") stopped" >&2
-      failed=1
+      same=0
     elif ! cmp -s "$out/fixture.jsonl" "$expected"; then
       echo "FAIL $b: $(basename "$script") differs from its trace:" >&2
-      diff "$expected" "$out/fixture.jsonl" | head -5 >&2
-      failed=1
+      diff "$expected" "$out/fixture.jsonl" | head -5 >&2 || true
+      same=0
     fi
   done
-  echo "$(basename "$script"): the same trace on ${builds[*]}"
+  if [ "$same" = 1 ]; then
+    echo "$(basename "$script"): its trace on ${builds[*]}"
+  else
+    failed=1
+  fi
 done
 [ "$failed" = 0 ] || exit 1
 
@@ -75,18 +80,19 @@ for b in "${builds[@]}"; do
   replay "$b" "$out/long.script" >"$out/long-$b.jsonl"
   ms=$((($(date +%s%N) - start) / 1000000))
   digest=$(sha256sum <"$out/long-$b.jsonl" | cut -c1-16)
-  ticks=$(grep -c '^{"tick"' "$out/long-$b.jsonl")
-  printf '%-6s %s ticks, %s games, trace %s, %d.%03d s\n' "$b" "$ticks" \
-    "$(grep -c GAME "$out/long-$b.jsonl")" "$digest" $((ms / 1000)) $((ms % 1000))
+  # The ticks since START on the last tick line: one game, never over.
+  ticks=$(grep '^{"tick"' "$out/long-$b.jsonl" | tail -n 1 | sed 's/^{"tick":\([0-9]*\),.*/\1/')
+  printf '%-6s one game of %s ticks, trace %s, %d.%03d s\n' "$b" "$ticks" "$digest" \
+    $((ms / 1000)) $((ms % 1000))
   if [ "$ticks" -lt 100000 ]; then
-    echo "FAIL $b: the long session ran only $ticks ticks" >&2
+    echo "FAIL $b: the long game ran only $ticks ticks since its START" >&2
     exit 1
   fi
   if [ -z "$first" ]; then
     first=$b
   elif ! cmp -s "$out/long-$first.jsonl" "$out/long-$b.jsonl"; then
-    echo "FAIL $b: the long session differs from $first's:" >&2
-    diff "$out/long-$first.jsonl" "$out/long-$b.jsonl" | head -5 >&2
+    echo "FAIL $b: the long game differs from $first's:" >&2
+    diff "$out/long-$first.jsonl" "$out/long-$b.jsonl" | head -5 >&2 || true
     exit 1
   fi
 done
