@@ -15,7 +15,8 @@ build: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# The whole suite, then again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The whole suite, then again under AddressSanitizer and UndefinedBehaviorSanitizer;
+# then the page in chromium, the game on every build, and a short while of each fuzzer.
 test: deps
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DZANVIK_WERROR=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
@@ -28,12 +29,14 @@ test: deps
 	ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
 	$(MAKE) test-web
 	$(MAKE) web-replays
+	$(MAKE) determinism
+	$(MAKE) fuzz-smoke
 
 deps:
 	@bash scripts/install-deps.sh
 
 clean:
-	rm -rf $(BUILD_DIR) $(TEST_DIR) $(ASAN_DIR) $(BENCH_DIR) $(WEB_DIR) $(WEB_OBJ_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(TEST_DIR) $(ASAN_DIR) $(BENCH_DIR) $(WEB_DIR) $(WEB_OBJ_DIR) $(FUZZ_DIR) $(DETERMINISM_DIR)
 
 # Installing like a desktop program. `make install` puts the game, its menu
 # entry, icons and metainfo under PREFIX (DESTDIR stages them elsewhere);
@@ -142,3 +145,15 @@ fuzz-build: deps
 	cmake -S tests/fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DZANVIK_WERROR=ON \
 		-DZANVIK_FACE=$(CURDIR)/$(FUZZ_DIR)/baked/face.cpp
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
+
+# One game on every build: the replay with no screen compiled by GCC and by
+# Clang, for arm64 under qemu-user and for WebAssembly under Node, gives every
+# fixture's trace and one trace for a long session; the arm64 game must hold
+# no fused multiply-add.
+DETERMINISM_DIR ?= build-determinism
+
+.PHONY: determinism
+
+determinism: web
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_OBJ_DIR) -j $(JOBS) --target zanvik-replay-node
+	JOBS=$(JOBS) bash tests/determinism/run.sh $(DETERMINISM_DIR) $(WEB_OBJ_DIR)

@@ -40,4 +40,10 @@ add_library(zanvik_core STATIC
 )
 get_filename_component(ZANVIK_ROOT_ABS ${ZANVIK_ROOT} ABSOLUTE)
 target_include_directories(zanvik_core PUBLIC ${ZANVIK_ROOT_ABS})
+# The race is float arithmetic whose rounding is part of the game: every
+# step must round as written, on every compiler and machine, or one game
+# plays out differently on arm64 or in the browser. GCC and Clang would
+# otherwise fuse a * b + c into one multiply-add wherever the machine has
+# one. Public, for the game's headers are compiled into whatever includes them.
+target_compile_options(zanvik_core PUBLIC -ffp-contract=off)
 zanvik_warnings(zanvik_core)

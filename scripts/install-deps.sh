@@ -16,6 +16,7 @@ packages=(
   desktop-file-utils appstream dpkg-dev file
   emscripten chromium nodejs
   clang libclang-rt-14-dev  # make fuzz: clang, with libFuzzer and the sanitizers' runtimes
+  clang g++-aarch64-linux-gnu qemu-user  # make determinism: the replay built by Clang and for arm64, run under QEMU
 )
 
 missing=()
