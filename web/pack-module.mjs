@@ -20,7 +20,9 @@ const packed = zlib.gzipSync(fs.readFileSync(wasm), { level: 9 }).toString('base
 const loader = `
 createZanvik = ((create, packed) => (options) => create(Object.assign({}, options, {
   instantiateWasm(imports, receive) {
-    const bytes = Uint8Array.from(atob(packed), (c) => c.charCodeAt(0));
+    const text = atob(packed);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
     const module = new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip')),
                                 { headers: { 'Content-Type': 'application/wasm' } });
     WebAssembly.instantiateStreaming(module, imports).then(
