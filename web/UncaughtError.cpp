@@ -12,9 +12,7 @@ namespace {
 template <class... Error> const char* messageOf(void* thrown, const std::type_info& type)
 {
     const char* message = nullptr;
-    ((message = message ? message : type == typeid(Error) ? static_cast<Error*>(thrown)->what()
-                                                          : nullptr),
-     ...);
+    (void)((type == typeid(Error) && (message = static_cast<Error*>(thrown)->what())) || ...);
     return message;
 }
 
