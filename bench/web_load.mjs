@@ -14,12 +14,14 @@
 //   module: the WebAssembly module unpacked, compiled and instantiated
 //   start:  zanvik_start, the game's Load and its first frame composed and drawn
 //   frame:  from there to the animation frame that shows it
-// all in ms from the start of the navigation (performance.now()).
+// all in ms from the start of the navigation (performance.now()), and
+//   html:   the page's first byte arrived (navigation timing's responseStart),
+//           the browser's own part, the same for any page.
 //
 // Prints one line for the weight: the bytes gzipped of each file and their
 // sum ("weight index.html=1072 page.js=3197 zanvik.js=62038 total=66307"),
 // then one line a load: first frame, end of script, module ready, after
-// zanvik_start, in ms ("load 212.4 120.3 160.8 190.2").
+// zanvik_start, first byte of the page, in ms ("load 212.4 120.3 160.8 190.2 40.1").
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -88,10 +90,11 @@ try {
     const asked = server.requests.length;
     await page.goto(server.url);
     await page.evaluate(() => window.zanvikReady);
-    const marks = await page.evaluate(() => window.zanvikLoad);
+    const marks = await page.evaluate(() => ({
+      ...window.zanvikLoad, html: performance.getEntriesByType('navigation')[0].responseStart }));
     if (errors.length) throw new Error(`the page failed: ${errors.join('; ')}`);
     if (!files) files = server.requests.slice(asked);
-    rows.push([marks.frame, marks.script, marks.module, marks.start]);
+    rows.push([marks.frame, marks.script, marks.module, marks.start, marks.html]);
     await context.close();
   }
   const weights = [...new Set(files)].map((name) => {
