@@ -164,7 +164,7 @@ if [ -s "$load" ]; then
     loads_count=$(wc -l <"$dir/web.loads")
     atmost "page's first frame shown, median of $loads_count" 300 \
         "$(runs="$dir/web.loads" median '$1' | cut -d. -f1)" ms
-    row "  first byte / scripts run / module / game started" "(info)" \
+    row "  first byte, scripts, module, game started" "(info)" \
         "$(runs="$dir/web.loads" median '$5' | cut -d. -f1) / $(runs="$dir/web.loads" median '$2' | cut -d. -f1) / $(runs="$dir/web.loads" median '$3' | cut -d. -f1) / $(runs="$dir/web.loads" median '$4' | cut -d. -f1) ms" ""
 fi
 echo
