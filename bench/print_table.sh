@@ -153,6 +153,20 @@ if [ -s "$web" ]; then
         "$(runs="$web" median '$4 / 1000') / $(runs="$web" median '$5 / 1000') ms" ""
     row "empty canvas page's redraw, p99, median" "(baseline)" "$(runs="$web" median '$6') µs" ""
 fi
+# The page's weight and its loads (bench/web_load.mjs): a line of the files'
+# gzipped bytes, then one a load: first frame, end of its scripts, module
+# ready, after zanvik_start, the page's first byte, in ms from the navigation.
+load="$dir/web.load"
+if [ -s "$load" ]; then
+    weight=$(sed -n 's/^weight .*total=\([0-9]*\).*/\1/p' "$load")
+    atmost "the page's weight, gzipped (all it loads)" 100000 "$weight" B
+    grep '^load ' "$load" | cut -d' ' -f2- >"$dir/web.loads"
+    loads_count=$(wc -l <"$dir/web.loads")
+    atmost "page's first frame shown, median of $loads_count" 300 \
+        "$(runs="$dir/web.loads" median '$1' | cut -d. -f1)" ms
+    row "  first byte, scripts, module, game started" "(info)" \
+        "$(runs="$dir/web.loads" median '$5' | cut -d. -f1) / $(runs="$dir/web.loads" median '$2' | cut -d. -f1) / $(runs="$dir/web.loads" median '$3' | cut -d. -f1) / $(runs="$dir/web.loads" median '$4' | cut -d. -f1) ms" ""
+fi
 echo
 # A frame of the game (tick + paint) against a repaint of the empty window, in µs.
 frame_ratio() {
@@ -181,4 +195,9 @@ if [ -s "$web" ]; then
            " load %s\n", NR, $1, $8, $2, $9, $1 / $2, $3, $10, $4, $7, $11 }' "$web"
 else
     echo "Browser: no page was built (make web), so its rows are left out."
+fi
+if [ -s "$load" ]; then
+    echo "The page's files gzipped, in bytes: $(sed -n 's/^weight //p' "$load")"
+    echo "Its fresh loads, ms from navigation to first frame (first byte, scripts run, module ready, game started):"
+    awk '{ printf "  load %d: %s (%s, %s, %s, %s)\n", NR, $1, $5, $2, $3, $4 }' "$dir/web.loads"
 fi

@@ -81,7 +81,11 @@ function timeFrames() {
     configurable: true,
     get: () => create,
     set(original) {
+      // zanvik.js sets it twice: emscripten's, then the one that hands it
+      // the module; the ticks are timed once.
       create = (options) => original(options).then((module) => {
+        if (module.zanvikTimed) return module;
+        module.zanvikTimed = true;
         const ccall = module.ccall;
         module.ccall = (name, ...rest) =>
           (name === 'zanvik_timer' ? timed(() => ccall(name, ...rest)) : ccall(name, ...rest));
