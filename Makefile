@@ -11,12 +11,12 @@ JOBS ?= $(shell nproc)
 run: build
 	@$(BUILD_DIR)/zanvik
 
-build: deps
+build: deps-run
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # The whole suite, then again under AddressSanitizer and UndefinedBehaviorSanitizer.
-test: deps
+test: deps-test
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DZANVIK_WERROR=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
@@ -29,8 +29,13 @@ test: deps
 	$(MAKE) test-web
 	$(MAKE) web-replays
 
-deps:
-	@bash scripts/install-deps.sh
+# The Debian packages of one command's set (scripts/install-deps.sh says which);
+# `make deps` installs everything a developer uses.
+.PHONY: deps-run deps-package deps-web deps-test deps-bench
+deps-run deps-package deps-web deps-test deps-bench:
+	@bash scripts/install-deps.sh $(@:deps-%=%)
+
+deps: deps-test
 
 clean:
 	rm -rf $(BUILD_DIR) $(TEST_DIR) $(ASAN_DIR) $(BENCH_DIR) $(WEB_DIR) $(WEB_OBJ_DIR)
@@ -43,7 +48,7 @@ PREFIX ?= /usr/local
 
 .PHONY: install uninstall package
 
-install: deps
+install: deps-run
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --strip
@@ -52,8 +57,11 @@ uninstall:
 	@test -f $(BUILD_DIR)/install_manifest.txt || { echo "no install recorded in $(BUILD_DIR)" >&2; exit 1; }
 	xargs -d '\n' rm -fv -- < $(BUILD_DIR)/install_manifest.txt
 
-package: build
-	cpack -G DEB --config $(BUILD_DIR)/CPackConfig.cmake -B $(BUILD_DIR)
+# A packager gives the package's maintainer, with an address:
+# make package MAINTAINER="Name <address>".
+package: deps-package build
+	cpack -G DEB --config $(BUILD_DIR)/CPackConfig.cmake -B $(BUILD_DIR) \
+		$(if $(MAINTAINER),-D "CPACK_PACKAGE_CONTACT=$(MAINTAINER)")
 
 # Pace and cost: a Release build with the benchmarks and the browser's page,
 # then every measurement (benchmarks, pacing, CPU, memory, start-up, the page
@@ -62,7 +70,7 @@ BENCH_DIR ?= build-bench
 
 .PHONY: bench
 
-bench: deps web node_modules/.package-lock.json
+bench: deps-bench web node_modules/.package-lock.json
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DZANVIK_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	bash bench/run_all.sh $(BENCH_DIR) $(WEB_DIR)
@@ -77,7 +85,7 @@ EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 
 .PHONY: web
 
-web: deps
+web: deps-web
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target zanvik-bake-face
 	mkdir -p $(WEB_OBJ_DIR)/baked
@@ -96,7 +104,7 @@ web: deps
 # the desktop's zanvik-replay for the same scripts.
 .PHONY: test-web
 
-test-web: web node_modules/.package-lock.json
+test-web: deps-test web node_modules/.package-lock.json
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target zanvik-replay
 	ZANVIK_REPLAY=$(BUILD_DIR)/tools/zanvik-replay ZANVIK_WEB_DIR=$(WEB_DIR) \
 		node --test tests/web/*.test.js
