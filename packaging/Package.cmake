@@ -33,10 +33,11 @@ set(CPACK_ZANVIK_CHANGELOG ${CMAKE_CURRENT_SOURCE_DIR}/changelog.in)
 set(CPACK_ZANVIK_DEB_DIR ${CMAKE_CURRENT_BINARY_DIR}/deb)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# dpkg-shlibdeps names the Qt libraries the binary links. What it cannot see is
-# loaded at run time: the xcb platform plugin that opens the window, and the
-# Japanese font the captions and the panel are set in.
+# dpkg-shlibdeps names the Qt libraries the binary links; Debian's libqt6gui6
+# also carries the xcb platform plugin that opens the window. What it cannot
+# see is loaded at run time: the Japanese font the captions and the panel are
+# set in.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
 
 include(CPack)

@@ -8,12 +8,13 @@
 # As root it runs apt-get itself; otherwise it prints the one command to run and fails.
 set -euo pipefail
 
-# Building the game and playing it: Qt and its xcb platform plugin, the X
-# library the window paints through, the trace's number libraries (the game's
-# tools are built beside it) and the Japanese font of every caption.
+# Building the game and playing it: Qt (its libqt6gui6 carries the xcb
+# platform plugin), the X library the window paints through, the trace's
+# number libraries (the game's tools are built beside it) and the Japanese
+# font of every caption.
 run=(
   build-essential cmake
-  qt6-base-dev libgl-dev libxcb1-dev qt6-qpa-plugins
+  qt6-base-dev libxcb1-dev
   libfmt-dev libfast-float-dev
   fonts-ipafont-gothic
 )
