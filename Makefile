@@ -11,13 +11,13 @@ JOBS ?= $(shell nproc)
 run: build
 	@$(BUILD_DIR)/zanvik
 
-build: deps
+build: deps-run
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # The whole suite, then again under AddressSanitizer and UndefinedBehaviorSanitizer;
 # then the page in chromium, the game on every build, and a short while of each fuzzer.
-test: deps
+test: deps-test
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DZANVIK_WERROR=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
@@ -32,8 +32,13 @@ test: deps
 	$(MAKE) determinism
 	$(MAKE) fuzz-smoke
 
-deps:
-	@bash scripts/install-deps.sh
+# The Debian packages of one command's set (scripts/install-deps.sh says which);
+# `make deps` installs everything a developer uses.
+.PHONY: deps-run deps-package deps-web deps-test deps-bench
+deps-run deps-package deps-web deps-test deps-bench:
+	@bash scripts/install-deps.sh $(@:deps-%=%)
+
+deps: deps-test
 
 clean:
 	rm -rf $(BUILD_DIR) $(TEST_DIR) $(ASAN_DIR) $(BENCH_DIR) $(WEB_DIR) $(WEB_OBJ_DIR) $(FUZZ_DIR) $(DETERMINISM_DIR)
@@ -46,7 +51,7 @@ PREFIX ?= /usr/local
 
 .PHONY: install uninstall package
 
-install: deps
+install: deps-run
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --strip
@@ -55,8 +60,11 @@ uninstall:
 	@test -f $(BUILD_DIR)/install_manifest.txt || { echo "no install recorded in $(BUILD_DIR)" >&2; exit 1; }
 	xargs -d '\n' rm -fv -- < $(BUILD_DIR)/install_manifest.txt
 
-package: build
-	cpack -G DEB --config $(BUILD_DIR)/CPackConfig.cmake -B $(BUILD_DIR)
+# A packager gives the package's maintainer, with an address:
+# make package MAINTAINER="Name <address>".
+package: deps-package build
+	cpack -G DEB --config $(BUILD_DIR)/CPackConfig.cmake -B $(BUILD_DIR) \
+		$(if $(MAINTAINER),-D "CPACK_PACKAGE_CONTACT=$(MAINTAINER)")
 
 # Pace and cost: a Release build with the benchmarks and the browser's page,
 # then every measurement (benchmarks, pacing, CPU, memory, start-up, the page
@@ -65,14 +73,29 @@ BENCH_DIR ?= build-bench
 
 .PHONY: bench
 
-bench: deps web node_modules/.package-lock.json
+bench: deps-bench web node_modules/.package-lock.json
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DZANVIK_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	bash bench/run_all.sh $(BENCH_DIR) $(WEB_DIR)
 
-# The browser edition: build-web/ holds index.html and all it loads. The
-# print font and the icon are baked first by a desktop tool from the
-# desktop's own rendering, then the game is compiled with emscripten.
+# The print font and the icon, baked by a desktop tool from the desktop's
+# own rendering into $(BAKED_DIR): the page prints in them, and so do the
+# replays with no screen (under Node, in the fuzzers, on every build).
+BAKED_DIR = $(WEB_OBJ_DIR)/baked
+
+.PHONY: baked
+
+baked: deps-run
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target zanvik-bake-face zanvik-icons
+	mkdir -p $(BAKED_DIR)
+	$(BUILD_DIR)/tools/zanvik-bake-face $(BAKED_DIR)/face.new $(BAKED_DIR)/icon.new
+	@# Copied over only when they change, so that nothing is rebuilt for nothing.
+	cmake -E copy_if_different $(BAKED_DIR)/face.new $(BAKED_DIR)/face.cpp
+	cmake -E copy_if_different $(BAKED_DIR)/icon.new $(BAKED_DIR)/icon.txt
+
+# The browser edition: build-web/ holds index.html and all it loads, the
+# game compiled with emscripten.
 WEB_DIR ?= build-web
 WEB_OBJ_DIR ?= build-web-obj
 # Debian's emscripten needs Debian's node modules whichever node comes first.
@@ -80,17 +103,10 @@ EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 
 .PHONY: web
 
-web: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target zanvik-bake-face zanvik-icons
-	mkdir -p $(WEB_OBJ_DIR)/baked
-	$(BUILD_DIR)/tools/zanvik-bake-face $(WEB_OBJ_DIR)/baked/face.new $(WEB_OBJ_DIR)/baked/icon.new
-	@# Copied over only when they change, so that the page is not rebuilt for nothing.
-	cmake -E copy_if_different $(WEB_OBJ_DIR)/baked/face.new $(WEB_OBJ_DIR)/baked/face.cpp
-	cmake -E copy_if_different $(WEB_OBJ_DIR)/baked/icon.new $(WEB_OBJ_DIR)/baked/icon.txt
+web: deps-web baked
 	$(EMSCRIPTEN_ENV) emcmake cmake -S web -B $(WEB_OBJ_DIR) -DZANVIK_WERROR=ON \
-		-DZANVIK_FACE=$(CURDIR)/$(WEB_OBJ_DIR)/baked/face.cpp \
-		-DZANVIK_ICON=$(CURDIR)/$(WEB_OBJ_DIR)/baked/icon.txt \
+		-DZANVIK_FACE=$(CURDIR)/$(BAKED_DIR)/face.cpp \
+		-DZANVIK_ICON=$(CURDIR)/$(BAKED_DIR)/icon.txt \
 		-DZANVIK_ICONS_TOOL=$(CURDIR)/$(BUILD_DIR)/packaging/zanvik-icons \
 		-DZANVIK_SITE=$(CURDIR)/$(WEB_DIR)
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_OBJ_DIR) -j $(JOBS)
@@ -100,7 +116,7 @@ web: deps
 # the desktop's zanvik-replay for the same scripts.
 .PHONY: test-web
 
-test-web: web node_modules/.package-lock.json
+test-web: deps-test web node_modules/.package-lock.json
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target zanvik-replay
 	ZANVIK_REPLAY=$(BUILD_DIR)/tools/zanvik-replay ZANVIK_WEB_DIR=$(WEB_DIR) \
 		node --test tests/web/*.test.js
@@ -135,15 +151,9 @@ fuzz: fuzz-build
 fuzz-smoke: fuzz-build
 	bash tests/fuzz/run.sh --fresh $(FUZZ_DIR) 20
 
-# The headless player prints in the desktop's font, baked as for the page.
-fuzz-build: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target zanvik-bake-face
-	mkdir -p $(FUZZ_DIR)/baked
-	$(BUILD_DIR)/tools/zanvik-bake-face $(FUZZ_DIR)/baked/face.new $(FUZZ_DIR)/baked/icon.new
-	cmake -E copy_if_different $(FUZZ_DIR)/baked/face.new $(FUZZ_DIR)/baked/face.cpp
+fuzz-build: deps-test baked
 	cmake -S tests/fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DZANVIK_WERROR=ON \
-		-DZANVIK_FACE=$(CURDIR)/$(FUZZ_DIR)/baked/face.cpp
+		-DZANVIK_FACE=$(CURDIR)/$(BAKED_DIR)/face.cpp
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 
 # One game on every build: the replay with no screen compiled by GCC and by

@@ -5,10 +5,10 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zanvik)
 set(CPACK_PACKAGE_VENDOR "The zanvik developers")
 # The project has no mail address of its own: whoever publishes the package
-# gives theirs here (-DZANVIK_PACKAGE_MAINTAINER="Name <address>").
-set(ZANVIK_PACKAGE_MAINTAINER "The zanvik developers"
-    CACHE STRING "The Maintainer field of the Debian package")
-set(CPACK_PACKAGE_CONTACT ${ZANVIK_PACKAGE_MAINTAINER})
+# gives theirs when cpack runs, `make package MAINTAINER="Name <address>"`
+# (cpack -D CPACK_PACKAGE_CONTACT=...). Without it the package is fine for
+# one's own machine, but Debian's checker wants an address.
+set(CPACK_PACKAGE_CONTACT "The zanvik developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade car race on a bending road")
 set(CPACK_PACKAGE_DESCRIPTION
     "Zanvik (ザンヴィク) is a small arcade race seen from behind a red racing car.
@@ -25,12 +25,19 @@ set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_COMPONENTS_ALL deb shared)
 
 set(CPACK_DEBIAN_PACKAGE_NAME zanvik)
+# The first packaging of each upstream version: zanvik_0.1.0-1.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+# The changelog is written as cpack runs, once it knows the maintainer.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/DebianChangelog.cmake)
+set(CPACK_ZANVIK_CHANGELOG ${CMAKE_CURRENT_SOURCE_DIR}/changelog.in)
+set(CPACK_ZANVIK_DEB_DIR ${CMAKE_CURRENT_BINARY_DIR}/deb)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# dpkg-shlibdeps names the Qt libraries the binary links. What it cannot see is
-# loaded at run time: the xcb platform plugin that opens the window, and the
-# Japanese font the captions and the panel are set in.
+# dpkg-shlibdeps names the Qt libraries the binary links; Debian's libqt6gui6
+# also carries the xcb platform plugin that opens the window. What it cannot
+# see is loaded at run time: the Japanese font the captions and the panel are
+# set in.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
 
 include(CPack)

@@ -3,9 +3,11 @@
 # leaves starts the game with its icon.
 #
 #   check-package.sh deb BUILD_DIR SCRATCH EXPECTED
-#     builds the Debian package with CPack and unpacks it into a scratch root;
-#     EXPECTED lists its files by absolute path. Its Depends must name the Qt
-#     runtime, the xcb platform plugin and the Japanese font.
+#     builds the Debian package with CPack, as a packager who gives their
+#     address does, and unpacks it into a scratch root; EXPECTED lists its
+#     files by absolute path. Its Depends must name the Qt runtime (with the
+#     xcb platform plugin in libqt6gui6) and the Japanese font, and lintian
+#     must find no error and no warning in it.
 #   check-package.sh install BUILD_DIR SCRATCH EXPECTED PREFIX
 #     installs the build into a scratch root, as `make install` does;
 #     EXPECTED lists its files by path under PREFIX.
@@ -22,7 +24,8 @@ rm -rf "$scratch"
 mkdir -p "$root"
 case $mode in
 deb)
-  if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
+  if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" \
+    -D "CPACK_PACKAGE_CONTACT=Zanvik Packager <packager@example.org>" >"$scratch/cpack.log" 2>&1; then
     cat "$scratch/cpack.log" >&2
     exit 1
   fi
@@ -36,7 +39,7 @@ deb)
   dpkg-deb -x "$deb" "$root"
   depends=$(dpkg-deb -f "$deb" Depends)
   echo "Depends: $depends"
-  for p in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-ipafont-gothic; do
+  for p in libqt6core6 libqt6gui6 libqt6widgets6 fonts-ipafont-gothic; do
     grep -Eq "(^|, )$p( |,|$)" <<<"$depends" || fail "Depends does not name $p"
   done
   appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree failed"
@@ -45,6 +48,14 @@ deb)
   [ "$(head -n 1 "$copyright" 2>/dev/null)" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
     fail "$copyright is not in Debian's machine-readable format"
   grep -qx 'License: MIT' "$copyright" 2>/dev/null || fail "$copyright does not name the MIT licence"
+  # The changelog's newest entry is the package's version: a new version
+  # without its entry fails here.
+  version=$(dpkg-deb -f "$deb" Version)
+  newest=$(gzip -dc "$root/usr/share/doc/zanvik/changelog.Debian.gz" 2>/dev/null | sed -n '1s/^zanvik (\([^)]*\)).*/\1/p')
+  [ "$newest" = "$version" ] || fail "the changelog's newest entry is '$newest', but the package is $version"
+  # Debian's own checker. Its info and pedantic tags are shown, not failed
+  # on; lintian.md says why those that remain do.
+  lintian --fail-on error,warning --display-info --pedantic "$deb" || fail "lintian reports errors or warnings"
   ;;
 install)
   DESTDIR=$root cmake --install "$build" >"$scratch/install.log"
