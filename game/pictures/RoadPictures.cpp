@@ -111,12 +111,16 @@ Span leftBendSpan(int y)
 
 platform::Picture drawRoad(std::string id, Span (*spanOf)(int))
 {
-    std::vector<std::uint32_t> pixels;
-    pixels.reserve(std::size_t(roadSize) * roadSize);
+    // Verge everywhere, then each row's road over it.
+    std::vector<std::uint32_t> pixels(std::size_t(roadSize) * roadSize, colours::verge);
     for (int y = 0; y < roadSize; ++y) {
         const Span span = spanOf(y);
-        for (int x = 0; x < roadSize; ++x)
-            pixels.push_back(x >= span.left && x <= span.right ? colours::road : colours::verge);
+        const int left = std::max(span.left, 0);
+        const int right = std::min(span.right, roadSize - 1);
+        if (left <= right) {
+            const auto row = pixels.begin() + std::ptrdiff_t(y) * roadSize;
+            std::fill(row + left, row + right + 1, colours::road);
+        }
     }
     return platform::Picture(std::move(id), roadSize, roadSize, std::move(pixels));
 }
