@@ -18,20 +18,12 @@
   const askedScale = wholeNumber(query.get('scale'), largestScale);
 
   const game = document.getElementById('game');
-  // The game's frame at its own size, as the compositor drew it, and the
-  // canvas that displays it: that one has a pixel for each of the screen's,
-  // and holds the frame blown up to `scale` of them a pixel, so that no
-  // browser resamples the game. The displayed canvas draws into its own
-  // offscreen surface where the browser has one: its frames then go to the
-  // screen without the page's rendering steps (style, layout, paint) every
-  // tick.
-  const offscreen = typeof OffscreenCanvasRenderingContext2D !== 'undefined';
+  // The game draws into the canvas's own offscreen surface where the browser
+  // has one: its frames then go to the screen without the page's rendering
+  // steps (style, layout, paint) running every tick.
   const element = game.querySelector('canvas');
-  const display = offscreen && element.transferControlToOffscreen
-    ? element.transferControlToOffscreen() : element;
-  const displayContext = display.getContext('2d');
-  const canvas = offscreen ? new OffscreenCanvas(element.width, element.height)
-    : Object.assign(document.createElement('canvas'), { width: element.width, height: element.height });
+  const canvas = typeof OffscreenCanvasRenderingContext2D !== 'undefined' &&
+                 element.transferControlToOffscreen ? element.transferControlToOffscreen() : element;
   const context = canvas.getContext('2d');
   const dialog = document.getElementById('box');
   // Shown below the game to a touch screen's player where there is room.
@@ -170,36 +162,20 @@
       : Math.max(1, Math.floor(Math.min(roomX / canvas.width, roomY / canvas.height) + 1e-9));
     const width = canvas.width * scale;
     const height = canvas.height * scale;
-    // Centred, or at the corner when it overflows, on a device pixel whose
-    // place the browser's layout holds exactly (it keeps places in 64ths of
-    // a CSS pixel): its edges then round to the device pixels they are.
-    const step = [...Array(64).keys()].map((n) => n + 1)
-      .find((n) => Math.abs(n * 64 / ratio - Math.round(n * 64 / ratio)) < 1e-6) || 1;
-    const place = (room, size) => Math.max(0, Math.floor((room - size) / 2 / step) * step);
+    // Centred on a device pixel, or at the corner when it overflows.
+    const place = (room, size) => Math.max(0, Math.floor((room - size) / 2));
     const left = place(roomX, width);
     const top = place(roomY, height);
     game.style.left = left / ratio + 'px';
     game.style.top = top / ratio + 'px';
     game.style.width = css(canvas.width);
     game.style.height = css(canvas.height);
-    if (display.width !== width || display.height !== height) {
-      display.width = width;
-      display.height = height;
-      show(0, 0, canvas.width, canvas.height);
-    }
     // The buttons' and the box's letters grow with the game.
     game.style.fontSize = dialog.style.fontSize = css(12);
     buttons.forEach(placeButton);
     if (boxUp) placeBox();
     hint.style.top = (top + height) / ratio + hintHeight + 'px';
     hint.hidden = !touchScreen || (roomY - top - height) / ratio < 3 * hintHeight;
-  }
-
-  // Shows an area of the frame on the displayed canvas.
-  function show(x, y, width, height) {
-    displayContext.imageSmoothingEnabled = false;
-    displayContext.drawImage(canvas, x, y, width, height,
-                            x * scale, y * scale, width * scale, height * scale);
   }
 
   // The box sits over the middle of the game, as the desktop's box opens
@@ -227,7 +203,6 @@
                               width, height);
       }
       context.putImageData(frame, 0, 0, x, y, areaWidth, areaHeight);
-      show(x, y, areaWidth, areaHeight);
     },
     makeButton(index, name, caption, isDefault, tabStop) {
       const element = document.createElement('button');
