@@ -1,36 +1,64 @@
-# zanvik: `make run` plays the game, `make test` builds with warnings as errors
-# and runs every test. Both install the Debian packages they need first.
+# zanvik: `make run` plays the game; `make check` builds the tests and runs
+# the fast ones, the loop while editing; `make test` builds with warnings as
+# errors and runs every test. Each installs the Debian packages it needs first.
 
 BUILD_DIR ?= build
 TEST_DIR ?= build-test
 ASAN_DIR ?= build-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps clean
+BUILD_CONFIG = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+TEST_CONFIG = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DZANVIK_WERROR=ON
+ASAN_CONFIG = -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DZANVIK_WERROR=ON -DZANVIK_SANITIZE=ON
+# Under `make test` every build shares make's job slots; on its own each
+# takes JOBS.
+BUILD_JOBS = $(if $(findstring jobserver,$(MAKEFLAGS)),,-j $(JOBS))
+
+.PHONY: run test check build deps clean
 
 run: build
 	@$(BUILD_DIR)/zanvik
 
 build: deps-run
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	cmake -S . -B $(BUILD_DIR) $(BUILD_CONFIG)
+	+cmake --build $(BUILD_DIR) $(BUILD_JOBS)
 
-# The whole suite, then again under AddressSanitizer and UndefinedBehaviorSanitizer;
-# then the page in chromium, the game on every build, and a short while of each fuzzer.
-test: deps-test
-	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DZANVIK_WERROR=ON
-	cmake --build $(TEST_DIR) -j $(JOBS)
+# The loop while editing: the test build and the tests that take seconds
+# (the game's, the window's and the replay fixtures'); not the package, the
+# X server, the sanitizers, the page or the other builds.
+check: test-build
+	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS) -LE full
+
+# Everything: the suite, then again under AddressSanitizer and
+# UndefinedBehaviorSanitizer; the page in chromium, the game on every build,
+# and a short while of each fuzzer. The test build's tools bake the face and
+# cut the icons for the others, and the stages run side by side in JOBS job
+# slots; each stage's output comes whole when it ends.
+TEST_STAGES = determinism test-web web-replays fuzz-smoke test-asan test-desktop
+
+test: deps-test node_modules/.package-lock.json
+	+$(MAKE) -j $(JOBS) --output-sync=target --no-print-directory \
+		HOST_DIR=$(TEST_DIR) HOST_CONFIG='$(TEST_CONFIG)' HOST_BUILD=test-build $(TEST_STAGES)
+
+.PHONY: test-build test-desktop test-asan
+
+# The test build: the game, its tools and its tests, warnings as errors.
+test-build: deps-test
+	cmake -S . -B $(TEST_DIR) $(TEST_CONFIG)
+	+cmake --build $(TEST_DIR) $(BUILD_JOBS)
+
+test-desktop: test-build
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
-	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DZANVIK_WERROR=ON -DZANVIK_SANITIZE=ON
-	cmake --build $(ASAN_DIR) -j $(JOBS)
+
+# What runs no code of the game's own (the package, the layout of the code,
+# the menu entry) is not run again under the sanitizers.
+test-asan: deps-test | $(HOST_BUILD)
+	cmake -S . -B $(ASAN_DIR) $(ASAN_CONFIG)
+	+cmake --build $(ASAN_DIR) $(BUILD_JOBS)
 	ASAN_OPTIONS=detect_leaks=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
-	$(MAKE) test-web
-	$(MAKE) web-replays
-	$(MAKE) determinism
-	$(MAKE) fuzz-smoke
+	ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS) -LE once
 
 # The Debian packages of one command's set (scripts/install-deps.sh says which);
 # `make deps` installs everything a developer uses.
@@ -52,8 +80,8 @@ PREFIX ?= /usr/local
 .PHONY: install uninstall package
 
 install: deps-run
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX)
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	cmake -S . -B $(BUILD_DIR) $(BUILD_CONFIG) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	+cmake --build $(BUILD_DIR) $(BUILD_JOBS)
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --strip
 
 uninstall:
@@ -75,24 +103,24 @@ BENCH_DIR ?= build-bench
 
 bench: deps-bench web node_modules/.package-lock.json
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DZANVIK_BENCH=ON
-	cmake --build $(BENCH_DIR) -j $(JOBS)
+	+cmake --build $(BENCH_DIR) $(BUILD_JOBS)
 	bash bench/run_all.sh $(BENCH_DIR) $(WEB_DIR)
 
 # The print font and the icon, baked by a desktop tool from the desktop's
 # own rendering into $(BAKED_DIR): the page prints in them, and so do the
-# replays with no screen (under Node, in the fuzzers, on every build).
-BAKED_DIR = $(WEB_OBJ_DIR)/baked
+# replays with no screen (under Node, in the fuzzers, on every build). The
+# desktop build that bakes them is HOST_DIR: the plain build, or the test
+# build under `make test`, which is not built twice.
+HOST_DIR = $(BUILD_DIR)
+HOST_CONFIG = $(BUILD_CONFIG)
+HOST_BUILD =
+BAKED_DIR = $(HOST_DIR)/baked
 
 .PHONY: baked
 
-baked: deps-run
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target zanvik-bake-face zanvik-icons
-	mkdir -p $(BAKED_DIR)
-	$(BUILD_DIR)/tools/zanvik-bake-face $(BAKED_DIR)/face.new $(BAKED_DIR)/icon.new
-	@# Copied over only when they change, so that nothing is rebuilt for nothing.
-	cmake -E copy_if_different $(BAKED_DIR)/face.new $(BAKED_DIR)/face.cpp
-	cmake -E copy_if_different $(BAKED_DIR)/icon.new $(BAKED_DIR)/icon.txt
+baked: deps-run $(HOST_BUILD)
+	cmake -S . -B $(HOST_DIR) $(HOST_CONFIG)
+	+cmake --build $(HOST_DIR) $(BUILD_JOBS) --target zanvik-face zanvik-icons
 
 # The browser edition: build-web/ holds index.html and all it loads, the
 # game compiled with emscripten.
@@ -107,9 +135,9 @@ web: deps-web baked
 	$(EMSCRIPTEN_ENV) emcmake cmake -S web -B $(WEB_OBJ_DIR) -DZANVIK_WERROR=ON \
 		-DZANVIK_FACE=$(CURDIR)/$(BAKED_DIR)/face.cpp \
 		-DZANVIK_ICON=$(CURDIR)/$(BAKED_DIR)/icon.txt \
-		-DZANVIK_ICONS_TOOL=$(CURDIR)/$(BUILD_DIR)/packaging/zanvik-icons \
+		-DZANVIK_ICONS_TOOL=$(CURDIR)/$(HOST_DIR)/packaging/zanvik-icons \
 		-DZANVIK_SITE=$(CURDIR)/$(WEB_DIR)
-	$(EMSCRIPTEN_ENV) cmake --build $(WEB_OBJ_DIR) -j $(JOBS)
+	+$(EMSCRIPTEN_ENV) cmake --build $(WEB_OBJ_DIR) $(BUILD_JOBS)
 
 # The page's tests, in Debian's chromium driven headless by puppeteer-core
 # (npm ci installs it from the lockfile and downloads no browser), beside
@@ -117,8 +145,8 @@ web: deps-web baked
 .PHONY: test-web
 
 test-web: deps-test web node_modules/.package-lock.json
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target zanvik-replay
-	ZANVIK_REPLAY=$(BUILD_DIR)/tools/zanvik-replay ZANVIK_WEB_DIR=$(WEB_DIR) \
+	+cmake --build $(HOST_DIR) $(BUILD_JOBS) --target zanvik-replay
+	ZANVIK_REPLAY=$(HOST_DIR)/tools/zanvik-replay ZANVIK_WEB_DIR=$(WEB_DIR) \
 		node --test tests/web/*.test.js
 
 node_modules/.package-lock.json: package.json package-lock.json
@@ -131,7 +159,7 @@ node_modules/.package-lock.json: package.json package-lock.json
 .PHONY: web-replays
 
 web-replays: web
-	$(EMSCRIPTEN_ENV) cmake --build $(WEB_OBJ_DIR) -j $(JOBS) --target zanvik-replay-node zanvik-json-numbers-node
+	+$(EMSCRIPTEN_ENV) cmake --build $(WEB_OBJ_DIR) $(BUILD_JOBS) --target zanvik-replay-node zanvik-json-numbers-node
 	ZANVIK_WEB_NODE_DIR=$(abspath $(WEB_OBJ_DIR)) node --test tests/web/replays.test.mjs tests/web/numbers.test.mjs
 
 # The replay's fuzzers: the script reader, the numbers, and whole scripts
@@ -154,16 +182,19 @@ fuzz-smoke: fuzz-build
 fuzz-build: deps-test baked
 	cmake -S tests/fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DZANVIK_WERROR=ON \
 		-DZANVIK_FACE=$(CURDIR)/$(BAKED_DIR)/face.cpp
-	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	+cmake --build $(FUZZ_DIR) $(BUILD_JOBS)
 
-# One game on every build: the replay with no screen compiled by GCC and by
-# Clang, for arm64 under qemu-user and for WebAssembly under Node, gives every
-# fixture's trace and one trace for a long session; the arm64 game must hold
-# no fused multiply-add.
+# One game on every build: the replay with no screen compiled by GCC (the
+# desktop build's own, HOST_DIR's) and by Clang, for arm64 under qemu-user
+# and for WebAssembly under Node, gives every fixture's trace and one trace
+# for a long session; the arm64 game must hold no fused multiply-add.
 DETERMINISM_DIR ?= build-determinism
 
 .PHONY: determinism
 
 determinism: web
-	$(EMSCRIPTEN_ENV) cmake --build $(WEB_OBJ_DIR) -j $(JOBS) --target zanvik-replay-node
-	JOBS=$(JOBS) bash tests/determinism/run.sh $(DETERMINISM_DIR) $(WEB_OBJ_DIR)
+	+cmake --build $(HOST_DIR) $(BUILD_JOBS) --target zanvik-replay-headless
+	+$(EMSCRIPTEN_ENV) cmake --build $(WEB_OBJ_DIR) $(BUILD_JOBS) --target zanvik-replay-node
+	+$(if $(BUILD_JOBS),JOBS=$(JOBS)) bash tests/determinism/run.sh $(DETERMINISM_DIR) \
+		$(BAKED_DIR)/face.cpp $(HOST_DIR)/tools/zanvik-replay-headless \
+		$(WEB_OBJ_DIR)/zanvik-replay-node.js

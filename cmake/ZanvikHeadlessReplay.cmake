@@ -1,11 +1,25 @@
 # zanvik-replay with no screen: the desktop's script player and trace over the
-# same game, laid out by the window's rules with the baked print font. Built
-# for Node by web/CMakeLists.txt and by every native compiler and machine in
-# tests/determinism/. Include after ZanvikTrace.cmake; the caller adds the
-# baked face (ZANVIK_FACE) and links zanvik_trace.
-set(ZANVIK_HEADLESS_REPLAY_SOURCES
-    ${ZANVIK_ROOT}/tools/headless_replay_main.cpp
+# same game, laid out by the window's rules with the baked print face. Built
+# by the desktop's test build, for Node by web/, by every native compiler and
+# machine in tests/determinism/, and played by the fuzzers in tests/fuzz/.
+# Include after ZanvikTrace.cmake, with ZANVIK_FACE naming the baked face.
+
+# The baked face on its own: the page prints in it too.
+add_library(zanvik_face STATIC EXCLUDE_FROM_ALL ${ZANVIK_FACE})
+target_link_libraries(zanvik_face PUBLIC zanvik_core)
+zanvik_warnings(zanvik_face)
+
+add_library(zanvik_headless STATIC EXCLUDE_FROM_ALL
     ${ZANVIK_ROOT}/tools/HeadlessReplay.cpp
     ${ZANVIK_ROOT}/tools/HeadlessWindow.cpp
     ${ZANVIK_ROOT}/tools/ScriptedMessageBox.cpp
 )
+target_link_libraries(zanvik_headless PUBLIC zanvik_trace zanvik_face)
+zanvik_warnings(zanvik_headless)
+
+# The command-line player itself.
+function(zanvik_headless_replay target)
+    add_executable(${target} ${ARGN} ${ZANVIK_ROOT}/tools/headless_replay_main.cpp)
+    target_link_libraries(${target} PRIVATE zanvik_headless)
+    zanvik_warnings(${target})
+endfunction()

@@ -6,17 +6,21 @@
 # the arm64 build of the game must hold no fused multiply-add, which would
 # round two steps as one.
 #
-# usage: run.sh OUT_DIR WEB_OBJ_DIR
-# WEB_OBJ_DIR is `make web`'s build folder, with its baked face and a built
-# zanvik-replay-node. LONG_TICKS (120000) and LONG_SEED (2024) shape the
-# game; JOBS the builds.
+# usage: run.sh OUT_DIR FACE GCC_REPLAY NODE_REPLAY
+# FACE is the baked print face; GCC_REPLAY the test build's own
+# zanvik-replay-headless (GCC for amd64, as Debian builds: it is not built
+# twice); NODE_REPLAY the page build's zanvik-replay-node.js. This script
+# builds Clang's and arm64's. LONG_TICKS (120000) and LONG_SEED (2024) shape
+# the game; JOBS the builds (without it, make's own job slots).
 set -euo pipefail
 
+[ $# -eq 4 ] || { echo "usage: run.sh OUT_DIR FACE GCC_REPLAY NODE_REPLAY" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/../.." && pwd)
 mkdir -p "$1"
 out=$(cd "$1" && pwd)
-web=$(cd "$2" && pwd)
-jobs=${JOBS:-2}
+face=$(realpath "$2")
+gcc_replay=$(realpath "$3")
+node_replay=$(realpath "$4")
 long_ticks=${LONG_TICKS:-120000}
 long_seed=${LONG_SEED:-2024}
 
@@ -24,10 +28,9 @@ build() {
   local name=$1
   shift
   cmake -S "$root/tests/determinism" -B "$out/$name" -DZANVIK_WERROR=ON \
-    -DZANVIK_FACE="$web/baked/face.cpp" "$@" >/dev/null
-  cmake --build "$out/$name" -j "$jobs"
+    -DZANVIK_FACE="$face" "$@" >/dev/null
+  cmake --build "$out/$name" ${JOBS:+-j "$JOBS"}
 }
-build gcc -DCMAKE_CXX_COMPILER=g++
 build clang -DCMAKE_CXX_COMPILER=clang++
 build arm64 -DCMAKE_TOOLCHAIN_FILE="$root/tests/determinism/aarch64-linux-gnu.cmake"
 
@@ -45,9 +48,10 @@ fi
 builds=(gcc clang arm64 wasm)
 replay() {
   case $1 in
-  gcc | clang) "$out/$1/zanvik-replay-headless" "$2" ;;
+  gcc) "$gcc_replay" "$2" ;;
+  clang) "$out/clang/zanvik-replay-headless" "$2" ;;
   arm64) qemu-aarch64 -L /usr/aarch64-linux-gnu "$out/arm64/zanvik-replay-headless" "$2" ;;
-  wasm) node "$web/zanvik-replay-node.js" "$2" ;;
+  wasm) node "$node_replay" "$2" ;;
   esac
 }
 
