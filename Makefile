@@ -78,9 +78,9 @@ bench: deps-bench web node_modules/.package-lock.json
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	bash bench/run_all.sh $(BENCH_DIR) $(WEB_DIR)
 
-# The print font and the icon, baked by a desktop tool from the desktop's
-# own rendering into $(BAKED_DIR): the page prints in them, and so do the
-# replays with no screen (under Node, in the fuzzers, on every build).
+# The print font, baked by a desktop tool from the desktop's own rendering
+# into $(BAKED_DIR): the page prints in it, and so do the replays with no
+# screen (under Node, in the fuzzers, on every build).
 BAKED_DIR = $(WEB_OBJ_DIR)/baked
 
 .PHONY: baked
@@ -89,10 +89,9 @@ baked: deps-run
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target zanvik-bake-face zanvik-icons
 	mkdir -p $(BAKED_DIR)
-	$(BUILD_DIR)/tools/zanvik-bake-face $(BAKED_DIR)/face.new $(BAKED_DIR)/icon.new
-	@# Copied over only when they change, so that nothing is rebuilt for nothing.
+	$(BUILD_DIR)/tools/zanvik-bake-face $(BAKED_DIR)/face.new
+	@# Copied over only when it changes, so that nothing is rebuilt for nothing.
 	cmake -E copy_if_different $(BAKED_DIR)/face.new $(BAKED_DIR)/face.cpp
-	cmake -E copy_if_different $(BAKED_DIR)/icon.new $(BAKED_DIR)/icon.txt
 
 # The browser edition: build-web/ holds index.html and all it loads, the
 # game compiled with emscripten.
@@ -106,7 +105,6 @@ EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 web: deps-web baked
 	$(EMSCRIPTEN_ENV) emcmake cmake -S web -B $(WEB_OBJ_DIR) -DZANVIK_WERROR=ON \
 		-DZANVIK_FACE=$(CURDIR)/$(BAKED_DIR)/face.cpp \
-		-DZANVIK_ICON=$(CURDIR)/$(BAKED_DIR)/icon.txt \
 		-DZANVIK_ICONS_TOOL=$(CURDIR)/$(BUILD_DIR)/packaging/zanvik-icons \
 		-DZANVIK_SITE=$(CURDIR)/$(WEB_DIR)
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_OBJ_DIR) -j $(JOBS)
