@@ -106,11 +106,11 @@ bench: deps-bench web node_modules/.package-lock.json
 	+cmake --build $(BENCH_DIR) $(BUILD_JOBS)
 	bash bench/run_all.sh $(BENCH_DIR) $(WEB_DIR)
 
-# The print font and the icon, baked by a desktop tool from the desktop's
-# own rendering into $(BAKED_DIR): the page prints in them, and so do the
-# replays with no screen (under Node, in the fuzzers, on every build). The
-# desktop build that bakes them is HOST_DIR: the plain build, or the test
-# build under `make test`, which is not built twice.
+# The print font, baked by a desktop tool from the desktop's own rendering
+# into $(BAKED_DIR): the page prints in it, and so do the replays with no
+# screen (under Node, in the fuzzers, on every build). The desktop build
+# that bakes it and cuts the page's icons is HOST_DIR: the plain build, or
+# the test build under `make test`, which is not built twice.
 HOST_DIR = $(BUILD_DIR)
 HOST_CONFIG = $(BUILD_CONFIG)
 HOST_BUILD =
@@ -134,7 +134,6 @@ EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 web: deps-web baked
 	$(EMSCRIPTEN_ENV) emcmake cmake -S web -B $(WEB_OBJ_DIR) -DZANVIK_WERROR=ON \
 		-DZANVIK_FACE=$(CURDIR)/$(BAKED_DIR)/face.cpp \
-		-DZANVIK_ICON=$(CURDIR)/$(BAKED_DIR)/icon.txt \
 		-DZANVIK_ICONS_TOOL=$(CURDIR)/$(HOST_DIR)/packaging/zanvik-icons \
 		-DZANVIK_SITE=$(CURDIR)/$(WEB_DIR)
 	+$(EMSCRIPTEN_ENV) cmake --build $(WEB_OBJ_DIR) $(BUILD_JOBS)

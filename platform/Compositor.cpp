@@ -17,21 +17,6 @@ int roundAway(double value)
     return static_cast<int>(value + std::copysign(0.5, value));
 }
 
-std::u32string decode(const std::string& text)
-{
-    std::u32string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
-        for (int k = 1; k < length && i + std::size_t(k) < text.size(); ++k)
-            code = (code << 6) | (static_cast<unsigned char>(text[i + std::size_t(k)]) & 0x3F);
-        out += code;
-        i += std::size_t(length);
-    }
-    return out;
-}
-
 } // namespace
 
 Compositor::Compositor(Form& form, const TextFace& face)
@@ -372,7 +357,7 @@ void Compositor::print(const PictureBox& box, const PrintedText& print)
         layer.height = rect.height * scale_;
         layer.pixels.assign(std::size_t(layer.width) * std::size_t(layer.height), 0);
     }
-    const std::u32string text = decode(print.text);
+    const std::u32string text = decodeUtf8(print.text);
     const int edge = border(box);
     const int x = (edge + toPixels(print.x)) * scale_;
     const int y = (edge + toPixels(print.y)) * scale_;

@@ -2,10 +2,27 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "Twips.h"
 
 namespace platform {
+
+// The characters of a printed text, which the game keeps in UTF-8.
+inline std::u32string decodeUtf8(const std::string& text)
+{
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (int k = 1; k < length && i + std::size_t(k) < text.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + std::size_t(k)]) & 0x3F);
+        out += code;
+        i += std::size_t(length);
+    }
+    return out;
+}
 
 // One character of the print font as a bitmap: ink where a byte is non-zero.
 // left and top place the bitmap from the pixel the pen lies on, on the text's

@@ -2,16 +2,33 @@
 
 #include "ScriptedMessageBox.h"
 
+#include "platform/PictureBox.h"
+
+#include <cstdio>
+#include <cstdlib>
+
 HeadlessWindow::HeadlessWindow(platform::Form& form, const platform::TextFace& face,
                                const ScriptedMessageBox& box)
-    : form_(form), rules_(form), box_(box)
+    : form_(form), face_(face), rules_(form), box_(box)
 {
     form_.setLineHeights([&face](const platform::PictureBox&) { return face.lineTwips(); });
+    form_.addObserver(this);
 }
 
 HeadlessWindow::~HeadlessWindow()
 {
+    form_.removeObserver(this);
     form_.setLineHeights(nullptr);
+}
+
+void HeadlessWindow::controlPrinted(platform::PictureBox& box, const platform::PrintedText& print)
+{
+    for (char32_t code : platform::decodeUtf8(print.text))
+        if (!face_.find(code)) {
+            std::fprintf(stderr, "%s printed \"%s\": the print face has no U+%04X\n",
+                         box.Name().c_str(), print.text.c_str(), static_cast<unsigned>(code));
+            std::abort();
+        }
 }
 
 void HeadlessWindow::show()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Form.h"
+#include "platform/FormObserver.h"
 #include "platform/KeyboardFocus.h"
 #include "platform/TextFace.h"
 #include "platform/WindowRules.h"
@@ -10,8 +11,10 @@ class ScriptedMessageBox;
 
 // The game's window where there is no screen: it follows the window's rules
 // for where a click goes and which button has the focus, and measures its
-// printed lines in the face it is given (the page's, baked).
-class HeadlessWindow : public ReplayWindow {
+// printed lines in the face it is given (the page's, baked). Nothing is drawn,
+// but a text with a character the face has no glyph for stops the program:
+// the page would print nothing there.
+class HeadlessWindow : public ReplayWindow, private platform::FormObserver {
 public:
     HeadlessWindow(platform::Form& form, const platform::TextFace& face,
                    const ScriptedMessageBox& box);
@@ -32,7 +35,10 @@ public:
     platform::CommandButton* focused() const { return focus_.button(); }
 
 private:
+    void controlPrinted(platform::PictureBox& box, const platform::PrintedText& print) override;
+
     platform::Form& form_;
+    const platform::TextFace& face_;
     const platform::WindowRules rules_;
     const ScriptedMessageBox& box_;
     platform::KeyboardFocus focus_{rules_};

@@ -1,22 +1,22 @@
 // zanvik-bake-face: writes the desktop's print face, as the game's window
 // makes it, as a glyph table for the browser edition, together with the
-// style's picture-box colours and the game's icon as a PNG data URL. Every
-// text the game prints is drawn whole by Qt and glyph by glyph from the face,
-// and the two must give the same pixels, or no face is written.
+// style's picture-box colours. The face holds the characters of every text
+// the game prints, found by playing it. Each text is drawn whole by Qt and
+// glyph by glyph from the face, and the two must give the same pixels, or no
+// face is written.
 #include "game/Form1.h"
-#include "game/pictures/Pictures.h"
 #include "platform/qt/QtFormWindow.h"
-#include "platform/qt/QtPictures.h"
 #include "platform/qt/QtRuntime.h"
 #include "platform/qt/QtTextFace.h"
+#include "tools/GameTexts.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -31,24 +31,6 @@ QImage blank(const QFontMetrics& metrics, int width)
     QImage image(width + 2 * Pad, metrics.height() + 2 * Pad, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
-}
-
-// The texts the game prints: the panel's lines, as the panel's own handler
-// prints them, and the score bar's "SCORE" with a sign and digits.
-QStringList gameTexts()
-{
-    Form1 form;
-    form.Command2_Click();
-    QStringList texts;
-    for (const auto& print : form.Picture2.printed())
-        texts << QString::fromStdString(print.text);
-    texts << "SCORE 0"
-          << "SCORE 1234567890"
-          << "SCORE-98"
-          << "SCORE 10"
-          << "SCORE 11"
-          << "SCORE 4711";
-    return texts;
 }
 
 bool sameInk(const QImage& a, const QImage& b)
@@ -72,8 +54,8 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qtbackend::QtRuntime runtime(argc, argv);
-    if (argc != 3) {
-        std::fputs("usage: zanvik-bake-face FACE.cpp ICON.txt\n", stderr);
+    if (argc != 2) {
+        std::fputs("usage: zanvik-bake-face FACE.cpp\n", stderr);
         return 2;
     }
     // The face as the game's window makes it, at the form's own pixels.
@@ -82,9 +64,9 @@ int main(int argc, char* argv[])
     const qtbackend::QtTextFace face(window->textFace().font(), window->palette(), 1);
     const QFontMetrics metrics(face.font());
 
-    const QStringList texts = gameTexts();
     std::map<char32_t, const platform::Glyph*> glyphs;
-    for (const QString& text : texts) {
+    for (const std::string& printed : gameTexts()) {
+        const QString text = QString::fromStdString(printed);
         const QImage whole = [&] {
             QImage image = blank(metrics, metrics.horizontalAdvance(text));
             QPainter painter(&image);
@@ -97,6 +79,15 @@ int main(int argc, char* argv[])
         int pen = 0;
         for (char32_t code : text.toUcs4()) {
             const platform::Glyph& glyph = *(glyphs[code] = face.find(code));
+            // A character the desktop's font cannot draw would print as
+            // nothing on the page, and pass the comparison below.
+            if (!QChar::isSpace(code) &&
+                std::count(glyph.ink, glyph.ink + glyph.width * glyph.height, 0) ==
+                    glyph.width * glyph.height) {
+                std::fprintf(stderr, "zanvik-bake-face: U+%04X of \"%s\" has no ink\n",
+                             unsigned(code), qPrintable(text));
+                return 1;
+            }
             for (int y = 0; y < glyph.height; ++y)
                 for (int x = 0; x < glyph.width; ++x)
                     if (glyph.ink[y * glyph.width + x])
@@ -147,15 +138,10 @@ int main(int argc, char* argv[])
     out += "    return face;\n}\n";
 
     QFile faceFile(argv[1]);
-    QFile icon(argv[2]);
-    QByteArray png;
-    QBuffer buffer(&png);
-    qtbackend::toQImage(pictures::icon()).save(&buffer, "PNG");
-    if (!faceFile.open(QIODevice::WriteOnly) || !icon.open(QIODevice::WriteOnly)) {
+    if (!faceFile.open(QIODevice::WriteOnly)) {
         std::fputs("zanvik-bake-face: cannot write its output\n", stderr);
         return 1;
     }
     faceFile.write(out.toUtf8());
-    icon.write("data:image/png;base64," + png.toBase64());
     return 0;
 }

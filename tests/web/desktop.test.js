@@ -2,30 +2,24 @@
 // for tick and draw for draw, and the same pixels outside the buttons and
 // the box, which follow the browser's look.
 'use strict';
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const support = require('./support.js');
 
-let chromium;
-before(async () => { chromium = await support.launchBrowser(); });
-after(async () => { await chromium.close(); });
+const chromium = support.sharedBrowser();
 
 async function onBothSides(script, query, run) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zanvik-web-'));
-  const server = await support.startServer();
   try {
     const desktop = support.replayOnDesktop(script, dir);
     const seed = support.seedOf(script);
-    const page = await support.openGame(chromium.browser,
-      `${server.url}?${seed !== null ? `seed=${seed}&` : ''}manual&scale=1&${query}`);
-    await run({ desktop, page, dir });
-    assert.deepStrictEqual(page.errors, []);
-    await page.close();
+    await support.withGame(chromium.browser,
+      `${seed !== null ? `seed=${seed}&` : ''}manual&scale=1&${query}`,
+      (page) => run({ desktop, page, dir }));
   } finally {
-    await server.close();
     fs.rmSync(dir, { recursive: true, force: true });
   }
 }

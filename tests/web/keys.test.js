@@ -3,13 +3,11 @@
 // the panel and after a game; Tab goes round the tab stops in sight and
 // never off the game.
 'use strict';
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert');
 const support = require('./support.js');
 
-let chromium;
-before(async () => { chromium = await support.launchBrowser(); });
-after(async () => { await chromium.close(); });
+const chromium = support.sharedBrowser();
 
 const withGame = (query, run) => support.withGame(chromium.browser, query, run);
 

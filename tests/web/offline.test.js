@@ -3,7 +3,7 @@
 // same address taking over on the first reload, and opened from disk, no
 // worker at all.
 'use strict';
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const os = require('node:os');
@@ -12,9 +12,7 @@ const { execFileSync } = require('node:child_process');
 const { pathToFileURL } = require('node:url');
 const support = require('./support.js');
 
-let chromium;
-before(async () => { chromium = await support.launchBrowser(); });
-after(async () => { await chromium.close(); });
+const chromium = support.sharedBrowser();
 
 // Once the page's worker keeps its files and answers the page's requests.
 async function controlled(page) {
@@ -74,16 +72,13 @@ async function playsOffline(page, server) {
 }
 
 test('after one visit the page loads and plays a race with no network', async () => {
-  const server = await support.startServer();
-  try {
+  await support.withServer(async (server) => {
     const page = await support.openGame(chromium.browser, `${server.url}?seed=7&manual&trace`);
     await controlled(page);
     await playsOffline(page, server);
     assert.deepStrictEqual(page.errors, []);
     await page.close();
-  } finally {
-    await server.close();
-  }
+  });
 });
 
 test('a new build at the same address runs on the first reload and is kept in place of the old', async () => {
@@ -103,34 +98,33 @@ test('a new build at the same address runs on the first reload and is kept in pl
   const newBuild = builtAs(rebuilt);
   assert.notStrictEqual(newBuild, oldBuild);
 
-  const server = await support.startServer();
   try {
-    const page = await support.openGame(chromium.browser, `${server.url}?seed=7&manual&trace`);
-    await controlled(page);
-    assert.deepStrictEqual(await keptBuilds(page), [oldBuild]);
+    await support.withServer(async (server) => {
+      const page = await support.openGame(chromium.browser, `${server.url}?seed=7&manual&trace`);
+      await controlled(page);
+      assert.deepStrictEqual(await keptBuilds(page), [oldBuild]);
 
-    server.serve(rebuilt);
-    await reload(page);
-    const runs = () => page.evaluate(() => [document.title, window.zanvikRebuilt === true]);
-    assert.deepStrictEqual(await runs(), ['ザンヴィク new', true]);
-    // The new build's worker keeps its files and drops the old build's.
-    await page.waitForFunction((build) => caches.keys().then((names) =>
-      names.length === 1 && names[0] === build), {}, newBuild);
-    await controlled(page);
+      server.serve(rebuilt);
+      await reload(page);
+      const runs = () => page.evaluate(() => [document.title, window.zanvikRebuilt === true]);
+      assert.deepStrictEqual(await runs(), ['ザンヴィク new', true]);
+      // The new build's worker keeps its files and drops the old build's.
+      await page.waitForFunction((build) => caches.keys().then((names) =>
+        names.length === 1 && names[0] === build), {}, newBuild);
+      await controlled(page);
 
-    await playsOffline(page, server);
-    assert.deepStrictEqual(await runs(), ['ザンヴィク new', true]);
-    assert.deepStrictEqual(page.errors, []);
-    await page.close();
+      await playsOffline(page, server);
+      assert.deepStrictEqual(await runs(), ['ザンヴィク new', true]);
+      assert.deepStrictEqual(page.errors, []);
+      await page.close();
+    });
   } finally {
-    await server.close();
     fs.rmSync(rebuilt, { recursive: true, force: true });
   }
 });
 
 test('the browser reads an installable app: its name, display, colours and the game\'s icon at 192 and 512 px', async () => {
-  const server = await support.startServer();
-  try {
+  await support.withServer(async (server) => {
     const page = await support.openGame(chromium.browser, server.url);
     await controlled(page);
     const cdp = await page.createCDPSession();
@@ -168,9 +162,7 @@ test('the browser reads an installable app: its name, display, colours and the g
                          `${icon.sizes}: pixel (${wrong % size}, ${Math.floor(wrong / size)}) is not the icon's`);
     }
     await page.close();
-  } finally {
-    await server.close();
-  }
+  });
 });
 
 test('opened straight from disk the page has no worker and plays as ever', async () => {

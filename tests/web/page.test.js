@@ -1,19 +1,16 @@
 // The page itself: what it loads, its title and icon, from a server and from
 // disk, the scale of the game, and which keys it keeps from the browser.
 'use strict';
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const support = require('./support.js');
 
-let chromium;
-before(async () => { chromium = await support.launchBrowser(); });
-after(async () => { await chromium.close(); });
+const chromium = support.sharedBrowser();
 
 test('from a server the page loads its three files, then its manifest and worker, and asks for nothing missing', async () => {
-  const server = await support.startServer();
-  try {
+  await support.withServer(async (server) => {
     const page = await chromium.browser.newPage();
     const failed = [];
     page.on('requestfailed', (request) => failed.push(request.url()));
@@ -38,9 +35,7 @@ test('from a server the page loads its three files, then its manifest and worker
     assert.deepStrictEqual(await page.$$eval('body > *:not(script)', (all) => all.map((e) => e.id)),
                            ['game', 'hint', 'box']);
     await page.close();
-  } finally {
-    await server.close();
-  }
+  });
 });
 
 test('opened straight from disk the page plays', async () => {
@@ -59,8 +54,7 @@ test('opened straight from disk the page plays', async () => {
 });
 
 test('the game takes the largest whole scale that fits, or the one asked for, crisp and centred', async () => {
-  const server = await support.startServer();
-  try {
+  await support.withServer(async (server) => {
     for (const [width, height, query, scale] of [
       [800, 600, '', 2],
       [294, 275, '', 1],
@@ -92,14 +86,11 @@ test('the game takes the largest whole scale that fits, or the one asked for, cr
       assert.strictEqual(seen.rendering, 'pixelated', row);
       await page.close();
     }
-  } finally {
-    await server.close();
-  }
+  });
 });
 
 test('the game keeps its own keys from the browser and leaves it the others', async () => {
-  const server = await support.startServer();
-  try {
+  await support.withServer(async (server) => {
     const page = await support.openGame(chromium.browser, `${server.url}?manual`);
     // Real keys, as the browser numbers them. Whether the page kept a key is
     // read after the page's own handler; then the browser is kept from it
@@ -129,14 +120,11 @@ test('the game keeps its own keys from the browser and leaves it the others', as
       assert.strictEqual(prevented, kept, `${ctrl ? 'Ctrl+' : ''}${key}`);
     }
     await page.close();
-  } finally {
-    await server.close();
-  }
+  });
 });
 
 test('at scale 3 every pixel of the game is a crisp 3 × 3 block of the scale-1 picture', async () => {
-  const server = await support.startServer();
-  try {
+  await support.withServer(async (server) => {
     const shots = {};
     for (const scale of [1, 3]) {
       const page = await support.openGame(chromium.browser, `${server.url}?seed=3&manual&scale=${scale}`);
@@ -154,15 +142,12 @@ test('at scale 3 every pixel of the game is a crisp 3 × 3 block of the scale-1 
           if (three.rgba[4 * (y * three.width + x) + c] !==
               one.rgba[4 * (Math.floor(y / 3) * one.width + Math.floor(x / 3)) + c]) ++differing;
     assert.strictEqual(differing, 0);
-  } finally {
-    await server.close();
-  }
+  });
 });
 
 test('whatever its query string holds, the page plays, throws nothing and writes none of it as markup', async () => {
-  const server = await support.startServer();
   const markup = encodeURIComponent('<img src=x onerror="window.injected=1">');
-  try {
+  await support.withServer(async (server) => {
     for (const query of [
       'seed=', 'seed=-1', 'seed=2.5', 'seed=1e400', 'seed=99999999999999999999999', 'seed=abc',
       'seed=3&seed=-4', `seed=${markup}`,
@@ -191,7 +176,5 @@ test('whatever its query string holds, the page plays, throws nothing and writes
       assert.deepStrictEqual(complaints, [], query);
       await page.close();
     }
-  } finally {
-    await server.close();
-  }
+  });
 });

@@ -2,13 +2,11 @@
 // real timer and against the page's own manual ticks, and the game-over
 // box, which holds the game until it is dismissed.
 'use strict';
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert');
 const support = require('./support.js');
 
-let chromium;
-before(async () => { chromium = await support.launchBrowser(); });
-after(async () => { await chromium.close(); });
+const chromium = support.sharedBrowser();
 
 const withGame = (query, run) => support.withGame(chromium.browser, query, run);
 

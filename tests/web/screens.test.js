@@ -2,20 +2,12 @@
 // at any devicePixelRatio, the whole game within reach of a small window or
 // a phone held upright, and the game-over box over the middle of the game.
 'use strict';
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert');
 const support = require('./support.js');
 
-let chromium;
-let server;
-before(async () => {
-  chromium = await support.launchBrowser();
-  server = await support.startServer();
-});
-after(async () => {
-  await server.close();
-  await chromium.close();
-});
+const chromium = support.sharedBrowser();
+const server = support.sharedServer();
 
 const race = 'click Command1\ntick 30\n';
 
@@ -31,19 +23,9 @@ const gameBox = (page) => page.$eval('#game', (game) => {
 // place to device pixels its own way. Worked out in a page of its own,
 // which decodes both pictures.
 async function differingPixels(lab, shot, one, left, top, scale) {
+  await support.installPngDecoder(lab);
   return lab.evaluate(async (shotBase64, oneBase64, nearLeft, nearTop, scale) => {
-    const pixels = async (base64) => {
-      const image = new Image();
-      image.src = 'data:image/png;base64,' + base64;
-      await image.decode();
-      const canvas = document.createElement('canvas');
-      canvas.width = image.width;
-      canvas.height = image.height;
-      const context = canvas.getContext('2d');
-      context.drawImage(image, 0, 0);
-      return { width: image.width, data: context.getImageData(0, 0, image.width, image.height).data };
-    };
-    const [seen, small] = [await pixels(shotBase64), await pixels(oneBase64)];
+    const [seen, small] = [await window.testPngPixels(shotBase64), await window.testPngPixels(oneBase64)];
     const differingAt = (left, top) => {
       let differing = 0;
       for (let y = 0; y < 275 * scale; ++y) {

@@ -2,6 +2,7 @@
 // Debian's chromium driven headless by puppeteer-core, the desktop's
 // zanvik-replay, and a player of its scripts on the page.
 'use strict';
+const { before, after } = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const http = require('node:http');
@@ -42,6 +43,38 @@ async function startServer() {
   };
 }
 
+// A server of a test's own, for a test that reads what the page asked for or
+// serves another build: closed when run ends, however it ends.
+async function withServer(run) {
+  const server = await startServer();
+  try {
+    return await run(server);
+  } finally {
+    await server.close();
+  }
+}
+
+// What a test file's tests share, set up before the first and closed after
+// the last: the returned object takes on the launched browser's or the
+// started server's fields once the file's tests begin.
+function sharedBefore(start) {
+  const shared = {};
+  before(async () => { Object.assign(shared, await start()); });
+  after(async () => { await shared.close(); });
+  return shared;
+}
+
+// The headless chromium of a test file (its `browser`), launched as
+// launchBrowser launches one.
+function sharedBrowser(options) {
+  return sharedBefore(() => launchBrowser(options));
+}
+
+// The server of a test file whose tests look at no request.
+function sharedServer() {
+  return sharedBefore(startServer);
+}
+
 // With a ratio, the browser's screen has that many device pixels to the CSS
 // pixel, as a HiDPI screen has; its page is 800 CSS pixels wide and about
 // 600 high.
@@ -66,9 +99,11 @@ async function launchBrowser({ ratio } = {}) {
   };
 }
 
-// A page of the game at url, once its first frame is shown.
-async function openGame(browser, url) {
+// A page of the game at url, once its first frame is shown; with a
+// viewport, the page is shown in it from the start.
+async function openGame(browser, url, { viewport } = {}) {
   const page = await browser.newPage();
+  if (viewport) await page.setViewport(viewport);
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
   await page.goto(url);
@@ -80,32 +115,42 @@ async function openGame(browser, url) {
 // Runs a test on a page of the game with that query string, served for it
 // alone; the page must have thrown nothing by its end.
 async function withGame(browser, query, run) {
-  const server = await startServer();
-  try {
+  await withServer(async (server) => {
     const page = await openGame(browser, `${server.url}?${query}`);
     await run(page);
     assert.deepStrictEqual(page.errors, []);
     await page.close();
-  } finally {
-    await server.close();
-  }
+  });
 }
 
-// Decodes PNG bytes to RGBA through the page's own image decoder.
+// The in-page PNG decoder: base64 PNG bytes to the picture's width, height
+// and RGBA bytes, through the browser's own image decoder. It runs in a page,
+// as window.testPngPixels once installPngDecoder has put it there.
+async function pngPixels(base64) {
+  const image = new Image();
+  image.src = 'data:image/png;base64,' + base64;
+  await image.decode();
+  const canvas = document.createElement('canvas');
+  canvas.width = image.width;
+  canvas.height = image.height;
+  const context = canvas.getContext('2d');
+  context.drawImage(image, 0, 0);
+  return { width: image.width, height: image.height,
+           data: context.getImageData(0, 0, image.width, image.height).data };
+}
+
+// Puts the decoder into a page, for code that works on pictures in the page.
+async function installPngDecoder(page) {
+  await page.evaluate(`window.testPngPixels = ${pngPixels.toString()};`);
+}
+
+// Decodes PNG bytes to RGBA in the page, for the test to read.
 async function decodePng(page, bytes) {
-  const data = Buffer.from(bytes).toString('base64');
+  await installPngDecoder(page);
   return page.evaluate(async (base64) => {
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + base64;
-    await image.decode();
-    const canvas = document.createElement('canvas');
-    canvas.width = image.width;
-    canvas.height = image.height;
-    const context = canvas.getContext('2d');
-    context.drawImage(image, 0, 0);
-    return { width: image.width, height: image.height,
-             rgba: Array.from(context.getImageData(0, 0, image.width, image.height).data) };
-  }, data);
+    const { width, height, data } = await window.testPngPixels(base64);
+    return { width, height, rgba: Array.from(data) };
+  }, Buffer.from(bytes).toString('base64'));
 }
 
 // Runs zanvik-replay on a script; `shot` lines write into dir. Returns the
@@ -218,6 +263,6 @@ async function playOne(page, verb, rest, shots) {
   }
 }
 
-module.exports = { root, site, startServer, launchBrowser, openGame, withGame, decodePng, replayOnDesktop,
-                   traceLines, parseScript, seedOf, playOnPage, pagePoint, buttonCentre, settled,
-                   keyOf };
+module.exports = { root, site, startServer, withServer, launchBrowser, sharedBrowser, sharedServer,
+                   openGame, withGame, installPngDecoder, decodePng, replayOnDesktop, traceLines,
+                   parseScript, seedOf, playOnPage, pagePoint, buttonCentre, settled, keyOf };

@@ -2,31 +2,18 @@
 // arrow key of that side, taps answer the buttons, and no touch moves or
 // zooms the page under the player.
 'use strict';
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert');
 const support = require('./support.js');
 
-let chromium;
-let server;
-before(async () => {
-  chromium = await support.launchBrowser();
-  server = await support.startServer();
-});
-after(async () => {
-  await server.close();
-  await chromium.close();
-});
+const chromium = support.sharedBrowser();
+const server = support.sharedServer();
 
 // A phone held upright.
-async function openPhone(query) {
-  const page = await chromium.browser.newPage();
-  await page.setViewport({ width: 360, height: 640, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(String(error)));
-  await page.goto(`${server.url}?${query}`);
-  await page.evaluate(() => window.zanvikReady);
-  page.errors = errors;
-  return page;
+function openPhone(query) {
+  return support.openGame(chromium.browser, `${server.url}?${query}`, {
+    viewport: { width: 360, height: 640, deviceScaleFactor: 3, hasTouch: true, isMobile: true },
+  });
 }
 
 const tick = (page, count) => page.evaluate((n) => window.zanvikTick(n), count);
