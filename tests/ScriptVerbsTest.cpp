@@ -179,6 +179,22 @@ void ScriptVerbsTest::theReadmeListsEveryFormOfEveryVerb()
     }
     const QString wrong = formsAgainstTable(forms, "README.md");
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+
+    // And the verbs that the replay with no screen refuses.
+    const QRegularExpressionMatch sentence =
+        QRegularExpression(QStringLiteral(R"(has no screen, so ((`\w+`,?\s+(and\s+)?)+)stop)"))
+            .match(readme);
+    QVERIFY2(sentence.hasMatch(), "README.md no longer says which verbs need a screen");
+    QStringList refused;
+    QRegularExpressionMatchIterator it =
+        QRegularExpression(QStringLiteral("`(\\w+)`")).globalMatch(sentence.captured(1));
+    while (it.hasNext())
+        refused << it.next().captured(1);
+    QStringList needScreen;
+    for (const ScriptVerb& verb : scriptVerbs())
+        if (verb.needsScreen)
+            needScreen << QString::fromStdString(verb.word);
+    QCOMPARE(refused.join(", "), needScreen.join(", "));
 }
 
 QTEST_MAIN(ScriptVerbsTest)
