@@ -59,6 +59,7 @@ protected:
     virtual void click(const Command& command) = 0;
     virtual void tick(long count) = 0;
     virtual void dismiss(const Command& command) = 0;
+    // The verbs that need a screen: a player with none is never asked.
     virtual void run(const Command&) {}
     virtual void shot(const Command&) {}
     virtual void pictures(const Command&) {}
