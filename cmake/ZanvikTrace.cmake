@@ -40,6 +40,7 @@ add_library(zanvik_trace STATIC
     ${ZANVIK_ROOT}/trace/ReplayScript.cpp
     ${ZANVIK_ROOT}/trace/ScriptParser.cpp
     ${ZANVIK_ROOT}/trace/ScriptPlayer.cpp
+    ${ZANVIK_ROOT}/trace/ScriptVerbs.cpp
     ${ZANVIK_ROOT}/trace/TraceWriter.cpp
 )
 # Its headers are included from the root, as "trace/TraceWriter.h", like the core's.

@@ -6,8 +6,8 @@
 // send.
 #include "platform/KeyTable.h"
 #include "platform/qt/KeyCodes.h"
+#include "tests/support/ReadScript.h"
 #include "trace/JsonObject.h"
-#include "trace/ScriptParser.h"
 
 #include <QTest>
 
@@ -25,16 +25,6 @@ std::string standardText(double value)
     char text[64];
     const auto result = std::to_chars(text, text + sizeof text, value);
     return std::string(text, result.ptr);
-}
-
-// The script of one line, read; the reader's error, or empty.
-std::string parseError(const std::string& line, std::vector<Command>& commands)
-{
-    ScriptParser parser({}, 294, 275);
-    std::istringstream in(line);
-    const bool read = parser.parse(in);
-    commands = parser.commands();
-    return read ? std::string() : parser.error();
 }
 
 } // namespace
@@ -127,7 +117,7 @@ void ReplayCoreTest::aScriptsDrawsReadBackAsTheTraceWritesThem()
     for (const double draw : draws)
         line += ' ' + JsonObject::number(draw);
     std::vector<Command> commands;
-    QCOMPARE(QString::fromStdString(parseError(line, commands)), QString());
+    QCOMPARE(QString::fromStdString(readScriptError(line, commands)), QString());
     QCOMPARE(commands.size(), std::size_t(1));
     QCOMPARE(commands[0].draws.size(), draws.size());
     for (std::size_t i = 0; i < draws.size(); ++i)
@@ -150,7 +140,7 @@ void ReplayCoreTest::numbersAScriptMayNotWriteAreRefused()
     QFETCH(QString, word);
     std::vector<Command> commands;
     // "run" reads any number; only a number's own faults stop it here.
-    const std::string error = parseError("run 1\nrun " + word.toStdString() + "\n", commands);
+    const std::string error = readScriptError("run 1\nrun " + word.toStdString() + "\n", commands);
     QCOMPARE(QString::fromStdString(error),
              QStringLiteral("line 2: \"%1\" is not a number").arg(word));
 }

@@ -8,6 +8,7 @@
 #include "game/pictures/Pictures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -59,10 +60,8 @@ class ReplayTest : public QObject {
 private slots:
     void replaysMatchTheirTraces_data();
     void replaysMatchTheirTraces();
-    void malformedLineStopsBeforeAnyInput_data();
-    void malformedLineStopsBeforeAnyInput();
-    void errorsFoundWhileRunningStopTheReplay_data();
-    void errorsFoundWhileRunningStopTheReplay();
+    void refusedScriptsStopTheReplay_data();
+    void refusedScriptsStopTheReplay();
     void aScriptFromABugReportIsRefusedOnOneLine_data();
     void aScriptFromABugReportIsRefusedOnOneLine();
     void runReportsEveryRealTickAndRestartsAfterGameOver();
@@ -103,139 +102,73 @@ void ReplayTest::replaysMatchTheirTraces()
     QCOMPARE(actual.size(), expected.size());
 }
 
-// A bad line anywhere stops the replay with its number before any command
-// runs: nothing is printed, not even for the good lines above it.
-void ReplayTest::malformedLineStopsBeforeAnyInput_data()
+// The scripts that zanvik-replay refuses, with its messages, are listed
+// once in replays/refused.json for the desktop's player and the one with no
+// screen; here each is given as a file, as a bug report attaches it. A bad
+// line anywhere stops the replay with its number before any command runs:
+// nothing is printed, not even for the good lines above it. What only running
+// can find ("told" lines first) stops the replay there, and what ran before
+// it stays told. A script is text whose characters are its bytes (Latin-1),
+// or a list of pieces of it and of [text, times].
+void ReplayTest::refusedScriptsStopTheReplay_data()
 {
     QTest::addColumn<QByteArray>("script");
     QTest::addColumn<QByteArray>("error");
-    QTest::newRow("unknown command after good ones")
-        << QByteArray("seed 1\nstate\nclick Command1\njump\n")
-        << QByteArray("line 4: unknown command \"jump\"");
-    QTest::newRow("comments and blank lines are counted")
-        << QByteArray("# a replay\n\nstate   # the title\ntick 2\ntick two\n")
-        << QByteArray("line 5: \"two\" is not a whole number from 0 to 100000000");
-    QTest::newRow("tick takes one count")
-        << QByteArray("tick 1 2") << QByteArray("line 1: expected \"tick [N]\"");
-    QTest::newRow("random needs a draw")
-        << QByteArray("random") << QByteArray("line 1: expected \"random R...\"");
-    QTest::newRow("random 1 is not below 1")
-        << QByteArray("random 0.5 1") << QByteArray("line 1: \"1\" is not a random draw in [0, 1)");
-    QTest::newRow("random below 0")
-        << QByteArray("random -0.25")
-        << QByteArray("line 1: \"-0.25\" is not a random draw in [0, 1)");
-    QTest::newRow("random not a number")
-        << QByteArray("random nan") << QByteArray("line 1: \"nan\" is not a number");
-    QTest::newRow("seed not whole")
-        << QByteArray("seed 1.5")
-        << QByteArray("line 1: \"1.5\" is not a whole number from 0 to 18446744073709551615");
-    QTest::newRow("keydown with a stray word")
-        << QByteArray("keydown left twice")
-        << QByteArray("line 1: expected \"repeat\", not \"twice\"");
-    QTest::newRow("keyup has no repeat")
-        << QByteArray("keyup left repeat") << QByteArray("line 1: expected \"keyup KEY\"");
-    QTest::newRow("unknown key name")
-        << QByteArray("key f1") << QByteArray("line 1: \"f1\" is not a key");
-    QTest::newRow("a code no key has")
-        << QByteArray("key 7") << QByteArray("line 1: no key has the code 7");
-    QTest::newRow("a code past the last")
-        << QByteArray("keydown 300")
-        << QByteArray("line 1: \"300\" is not a whole number from 0 to 255");
-    QTest::newRow("the timer has no place to click")
-        << QByteArray("click Timer1")
-        << QByteArray("line 1: \"Timer1\" is not a control that can be clicked");
-    QTest::newRow("a caption is not a name")
-        << QByteArray("click START")
-        << QByteArray("line 1: \"START\" is not a control that can be clicked");
-    QTest::newRow("a point right of the client area")
-        << QByteArray("click 294 10")
-        << QByteArray("line 1: \"294\" is not a whole number from 0 to 293");
-    QTest::newRow("a point below the client area")
-        << QByteArray("click 10 275")
-        << QByteArray("line 1: \"275\" is not a whole number from 0 to 274");
-    QTest::newRow("run for no time")
-        << QByteArray("run 0")
-        << QByteArray("line 1: \"0\" is not a number of seconds above 0 and up to 3600");
-    QTest::newRow("dismiss takes nothing")
-        << QByteArray("dismiss now") << QByteArray("line 1: expected \"dismiss\"");
-    QTest::newRow("shot needs a file")
-        << QByteArray("shot") << QByteArray("line 1: expected \"shot FILE\"");
+    QTest::addColumn<int>("told");
+    QFile file(QStringLiteral(REPLAY_DIR "/refused.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonArray rows = QJsonDocument::fromJson(file.readAll()).array();
+    QVERIFY(!rows.isEmpty());
+    for (const QJsonValue& value : rows) {
+        const QJsonObject row = value.toObject();
+        if (row[QStringLiteral("player")].toString(QStringLiteral("desktop")) !=
+            QLatin1String("desktop"))
+            continue;
+        QByteArray script;
+        const QJsonValue text = row[QStringLiteral("script")];
+        for (const QJsonValue& piece : text.isArray() ? text.toArray() : QJsonArray{text})
+            script += piece.isArray() ? piece[0].toString().toLatin1().repeated(piece[1].toInt())
+                                      : piece.toString().toLatin1();
+        QTest::newRow(qPrintable(row[QStringLiteral("name")].toString()))
+            << script << row[QStringLiteral("error")].toString().toUtf8()
+            << row[QStringLiteral("told")].toInt();
+    }
 }
 
-void ReplayTest::malformedLineStopsBeforeAnyInput()
+void ReplayTest::refusedScriptsStopTheReplay()
 {
     QFETCH(QByteArray, script);
     QFETCH(QByteArray, error);
-    const Replay run = replay(script);
+    QFETCH(int, told);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("bug.script")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(script);
+    file.close();
+    const Replay run = replay({}, {file.fileName()});
     QCOMPARE(run.exitCode, 2);
-    QCOMPARE(run.out, QByteArray());
-    QCOMPARE(run.err, error + '\n');
+    QCOMPARE(run.out.count('\n'), told);
+    if (told == 0)
+        QCOMPARE(run.err, error + '\n');
+    else
+        QVERIFY2(run.err.endsWith(error + '\n'), run.err.constData());
 }
 
-// What only running can find stops the replay there, with the line's number;
-// what ran before it stays told.
-void ReplayTest::errorsFoundWhileRunningStopTheReplay_data()
-{
-    QTest::addColumn<QByteArray>("script");
-    QTest::addColumn<QByteArray>("error");
-    QTest::newRow("dismiss with no box open") << QByteArray("seed 1\nstate\ndismiss\nstate\n")
-                                              << QByteArray("line 3: no message box is open");
-    QTest::newRow("shot into a missing folder")
-        << QByteArray("seed 1\nstate\nshot /nonexistent-zanvik/shot.png\nstate\n")
-        << QByteArray("line 3: cannot write /nonexistent-zanvik/shot.png");
-}
-
-void ReplayTest::errorsFoundWhileRunningStopTheReplay()
-{
-    QFETCH(QByteArray, script);
-    QFETCH(QByteArray, error);
-    const Replay run = replay(script);
-    QCOMPARE(run.exitCode, 2);
-    QCOMPARE(run.out.count('\n'), 1);
-    QVERIFY(run.out.startsWith("{\"state\":"));
-    QVERIFY2(run.err.endsWith(error + '\n'), run.err.constData());
-}
-
-// A script attached to a bug report may be anything at all: a bad one is
-// refused with one short line of plain text that names its line, and exit
-// code 2, before the game sees any input; a file that cannot be read is
-// refused by its name. The script is given as a file: "missing" names none,
-// "folder" names a folder.
+// A script attached to a bug report comes as a file (refused.json has the bad
+// ones): one that cannot be read is refused by its name, and an empty one or
+// a megabyte of draws plays. "missing" names no file, "folder" names a folder.
 void ReplayTest::aScriptFromABugReportIsRefusedOnOneLine_data()
 {
     QTest::addColumn<QByteArray>("script");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("error");
     QTest::addColumn<int>("exitCode");
-    const QByteArray megabyte(1 << 20, 'x');
-    QTest::newRow("an unknown command") << QByteArray("seed 1\nfly 3\n") << QString()
-                                        << QByteArray("line 2: unknown command \"fly\"") << 2;
-    QTest::newRow("a bad number") << QByteArray("seed 1\nrandom 0.5 O.5\n") << QString()
-                                  << QByteArray("line 2: \"O.5\" is not a number") << 2;
-    QTest::newRow("a huge tick count")
-        << QByteArray("tick 100000000000000000000000000000") << QString()
-        << QByteArray("line 1: \"100000000000000000000000000000\" is not a whole number from 0 "
-                      "to 100000000")
-        << 2;
-    QTest::newRow("a seed out of range")
-        << QByteArray("seed 18446744073709551616") << QString()
-        << QByteArray("line 1: \"18446744073709551616\" is not a whole number from 0 to "
-                      "18446744073709551615")
-        << 2;
     QTest::newRow("a missing file") << QByteArray() << QStringLiteral("missing")
                                     << QByteArray("zanvik-replay: cannot read @FILE@") << 2;
     QTest::newRow("a folder for a file") << QByteArray() << QStringLiteral("folder")
                                          << QByteArray("zanvik-replay: cannot read @FILE@") << 2;
-    QTest::newRow("binary garbage")
-        << QByteArray("\x7f"
-                      "ELF\x02\x01\x01\0\0\0\0\x89\n",
-                      13)
-        << QString()
-        << QByteArray(R"(line 1: unknown command "\x7fELF\x02\x01\x01\x00\x00\x00\x00\x89")") << 2;
     QTest::newRow("an empty file plays nothing") << QByteArray() << QString() << QByteArray() << 0;
-    QTest::newRow("a line of a megabyte")
-        << QByteArray("seed 1\n" + megabyte + "\n") << QString()
-        << QByteArray("line 2: unknown command \"" + megabyte.left(32) + "...\"") << 2;
     QTest::newRow("a megabyte of draws on one line")
         << QByteArray("random" + QByteArray(" 0.5").repeated(1 << 18) + "\nstate\n") << QString()
         << QByteArray() << 0;

@@ -50,15 +50,6 @@ template <class Condition> void HeadlessReplay::playWhile(Condition condition)
     }
 }
 
-const Command* HeadlessReplay::needingScreen(const std::vector<Command>& commands)
-{
-    for (const Command& command : commands)
-        if (command.kind == Command::Kind::Run || command.kind == Command::Kind::Shot ||
-            command.kind == Command::Kind::Pictures)
-            return &command;
-    return nullptr;
-}
-
 void HeadlessReplay::keyDown(int keyCode, bool repeat)
 {
     holdModifier(keyCode, true);
@@ -134,32 +125,4 @@ void HeadlessReplay::dismiss(const Command& command)
         box_.close();
     else
         fail(command, "no message box is open");
-}
-
-void HeadlessReplay::run(const Command& command)
-{
-    noScreen(command);
-}
-
-void HeadlessReplay::shot(const Command& command)
-{
-    noScreen(command);
-}
-
-void HeadlessReplay::pictures(const Command& command)
-{
-    noScreen(command);
-}
-
-void HeadlessReplay::noScreen(const Command& command)
-{
-    fail(command, screenNeeded(command));
-}
-
-std::string HeadlessReplay::screenNeeded(const Command& command)
-{
-    const char* verb = command.kind == Command::Kind::Run    ? "run"
-                       : command.kind == Command::Kind::Shot ? "shot"
-                                                             : "pictures";
-    return std::string("\"") + verb + "\" needs a screen, and this replay has none";
 }

@@ -27,23 +27,16 @@ public:
                           std::vector<Command> commands);
     // Plays the rest of the script to its end.
     void play();
-    // The first command that needs a screen, or null.
-    static const Command* needingScreen(const std::vector<Command>& commands);
-    // Why such a command cannot run here.
-    static std::string screenNeeded(const Command& command);
 
 private:
     template <class Condition> void playWhile(Condition condition);
 
+    bool hasScreen() const override { return false; }
     void keyDown(int keyCode, bool repeat) override;
     void keyUp(int keyCode) override;
     void click(const Command& command) override;
     void tick(long count) override;
-    void run(const Command& command) override;
     void dismiss(const Command& command) override;
-    void shot(const Command& command) override;
-    void pictures(const Command& command) override;
-    void noScreen(const Command& command);
     void holdModifier(int keyCode, bool down);
 
     HeadlessWindow& window_;

@@ -40,6 +40,7 @@ private:
     void step();
     void finish(int code) override;
 
+    bool hasScreen() const override { return true; }
     void keyDown(int keyCode, bool repeat) override;
     void keyUp(int keyCode) override;
     void click(const Command& command) override;

@@ -22,9 +22,9 @@ int main(int argc, char* argv[])
     std::vector<Command> commands;
     if (!readReplayScript(argc == 2 ? argv[1] : nullptr, form, commands))
         return BadScript;
-    if (const Command* command = HeadlessReplay::needingScreen(commands)) {
+    if (const Command* command = ScriptPlayer::needingScreen(commands)) {
         std::fprintf(stderr, "line %d: %s\n", command->line,
-                     HeadlessReplay::screenNeeded(*command).c_str());
+                     ScriptPlayer::screenNeeded(*command).c_str());
         return BadScript;
     }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+struct ScriptVerb;
+
 // One line of a replay script, checked and ready to run. `key` arrives here
 // as its two halves, a KeyDown and a KeyUp from the same line.
 struct Command {
@@ -23,6 +25,8 @@ struct Command {
     };
 
     Kind kind = Kind::State;
+    // The verb of its line, from the script's table of verbs.
+    const ScriptVerb* verb = nullptr;
     int line = 0;
     std::uint64_t seed = 0;    // seed
     std::vector<double> draws; // random

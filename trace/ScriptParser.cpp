@@ -1,5 +1,7 @@
 #include "ScriptParser.h"
 
+#include "ScriptVerbs.h"
+
 #include "platform/KeyTable.h"
 
 #include <fast_float/fast_float.h>
@@ -84,11 +86,12 @@ std::vector<std::string> wordsOf(std::string line)
     return words;
 }
 
-void expectWords(const std::vector<std::string>& words, std::size_t least, std::size_t most,
-                 const char* usage)
+// The words after the verb, as many as one of its forms takes.
+void expectArguments(const std::vector<std::string>& words, const ScriptVerb& verb)
 {
-    if (words.size() < least || words.size() > most)
-        throw LineError(std::string("expected \"") + usage + "\"");
+    const std::size_t arguments = words.size() - 1;
+    if (arguments < verb.leastArguments() || arguments > verb.mostArguments())
+        throw LineError("expected " + verb.usage());
 }
 
 unsigned long long wholeNumber(const std::string& word, unsigned long long most)
@@ -170,20 +173,23 @@ int keyCodeNamed(const std::string& word)
     throw LineError(quoted(word) + " is not a key");
 }
 
+Command commandOf(Command::Kind kind)
+{
+    Command command;
+    command.kind = kind;
+    return command;
+}
+
 Command seedLine(const std::vector<std::string>& words)
 {
-    expectWords(words, 2, 2, "seed N");
-    Command command;
-    command.kind = Command::Kind::Seed;
+    Command command = commandOf(Command::Kind::Seed);
     command.seed = wholeNumber(words[1], UINT64_MAX);
     return command;
 }
 
 Command randomLine(const std::vector<std::string>& words)
 {
-    expectWords(words, 2, SIZE_MAX, "random R...");
-    Command command;
-    command.kind = Command::Kind::Random;
+    Command command = commandOf(Command::Kind::Random);
     for (std::size_t i = 1; i < words.size(); ++i)
         command.draws.push_back(draw(words[i]));
     return command;
@@ -191,18 +197,14 @@ Command randomLine(const std::vector<std::string>& words)
 
 Command tickLine(const std::vector<std::string>& words)
 {
-    expectWords(words, 1, 2, "tick [N]");
-    Command command;
-    command.kind = Command::Kind::Tick;
+    Command command = commandOf(Command::Kind::Tick);
     command.count = words.size() == 2 ? static_cast<long>(wholeNumber(words[1], MostTicks)) : 1;
     return command;
 }
 
 Command runLine(const std::vector<std::string>& words)
 {
-    expectWords(words, 2, 2, "run SECONDS");
-    Command command;
-    command.kind = Command::Kind::Run;
+    Command command = commandOf(Command::Kind::Run);
     command.seconds = realNumber(words[1]);
     if (!(command.seconds > 0 && command.seconds <= LongestRun))
         throw LineError(quoted(words[1]) + " is not a number of seconds above 0 and up to " +
@@ -213,38 +215,20 @@ Command runLine(const std::vector<std::string>& words)
 // keydown and keyup, or either half of key.
 Command keyEvent(Command::Kind kind, const std::vector<std::string>& words)
 {
-    Command command;
-    command.kind = kind;
-    if (kind == Command::Kind::KeyDown && words[0] == "keydown") {
-        expectWords(words, 2, 3, "keydown KEY [repeat]");
-        if (words.size() == 3 && words[2] != "repeat")
+    Command command = commandOf(kind);
+    if (words[0] == "keydown" && words.size() == 3) {
+        if (words[2] != "repeat")
             throw LineError("expected \"repeat\", not " + quoted(words[2]));
-        command.repeat = words.size() == 3;
-    } else if (words[0] == "keyup") {
-        expectWords(words, 2, 2, "keyup KEY");
+        command.repeat = true;
     }
     command.keyCode = keyCodeNamed(words[1]);
     return command;
 }
 
-// dismiss, state and controls take nothing.
-Command bareLine(const std::vector<std::string>& words)
-{
-    expectWords(words, 1, 1, words[0].c_str());
-    Command command;
-    command.kind = words[0] == "dismiss" ? Command::Kind::Dismiss
-                   : words[0] == "state" ? Command::Kind::State
-                                         : Command::Kind::Controls;
-    return command;
-}
-
 // shot takes the FILE to write, pictures the DIR.
-Command pathLine(const std::vector<std::string>& words)
+Command pathLine(Command::Kind kind, const std::vector<std::string>& words)
 {
-    const bool shot = words[0] == "shot";
-    expectWords(words, 2, 2, shot ? "shot FILE" : "pictures DIR");
-    Command command;
-    command.kind = shot ? Command::Kind::Shot : Command::Kind::Pictures;
+    Command command = commandOf(kind);
     command.name = words[1];
     return command;
 }
@@ -286,35 +270,49 @@ void ScriptParser::parseLine(const std::vector<std::string>& words, int line)
 
 std::vector<Command> ScriptParser::commandsOf(const std::vector<std::string>& words) const
 {
+    const ScriptVerb* verb = scriptVerbNamed(words[0]);
+    if (!verb)
+        throw LineError("unknown command " + quoted(words[0]));
+    expectArguments(words, *verb);
+    std::vector<Command> commands = readLine(verb->word, words);
+    for (Command& command : commands)
+        command.verb = verb;
+    return commands;
+}
+
+// The line of a verb of the table, with as many words as one of its forms.
+std::vector<Command> ScriptParser::readLine(const std::string& verb,
+                                            const std::vector<std::string>& words) const
+{
     using Kind = Command::Kind;
-    const std::string& verb = words[0];
-    if (verb == "key") {
-        expectWords(words, 2, 2, "key KEY");
+    if (verb == "key")
         return {keyEvent(Kind::KeyDown, words), keyEvent(Kind::KeyUp, words)};
-    }
-    if (verb == "keydown")
-        return {keyEvent(Kind::KeyDown, words)};
-    if (verb == "keyup")
-        return {keyEvent(Kind::KeyUp, words)};
     if (verb == "click")
         return {click(words)};
     using Reader = Command (*)(const std::vector<std::string>&);
     static const std::map<std::string, Reader> readers = {
-        {"seed", seedLine},     {"random", randomLine}, {"tick", tickLine},
-        {"run", runLine},       {"dismiss", bareLine},  {"state", bareLine},
-        {"controls", bareLine}, {"shot", pathLine},     {"pictures", pathLine},
+        {"seed", seedLine},
+        {"random", randomLine},
+        {"keydown", [](const auto& w) { return keyEvent(Kind::KeyDown, w); }},
+        {"keyup", [](const auto& w) { return keyEvent(Kind::KeyUp, w); }},
+        {"tick", tickLine},
+        {"run", runLine},
+        {"dismiss", [](const auto&) { return commandOf(Kind::Dismiss); }},
+        {"state", [](const auto&) { return commandOf(Kind::State); }},
+        {"controls", [](const auto&) { return commandOf(Kind::Controls); }},
+        {"shot", [](const auto& w) { return pathLine(Kind::Shot, w); }},
+        {"pictures", [](const auto& w) { return pathLine(Kind::Pictures, w); }},
     };
     const auto found = readers.find(verb);
+    // A verb added to the table before the reader learnt it.
     if (found == readers.end())
-        throw LineError("unknown command " + quoted(verb));
+        throw LineError(quoted(verb) + " is in the table of verbs, but the reader cannot read it");
     return {found->second(words)};
 }
 
 Command ScriptParser::click(const std::vector<std::string>& words) const
 {
-    expectWords(words, 2, 3, "click NAME\" or \"click X Y");
-    Command command;
-    command.kind = Command::Kind::Click;
+    Command command = commandOf(Command::Kind::Click);
     if (words.size() == 2) {
         if (!clickable_.count(words[1]))
             throw LineError(quoted(words[1]) + " is not a control that can be clicked");

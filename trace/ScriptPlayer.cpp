@@ -1,5 +1,6 @@
 #include "ScriptPlayer.h"
 
+#include "ScriptVerbs.h"
 #include "TraceWriter.h"
 #include "game/Form1.h"
 
@@ -18,9 +19,26 @@ void ScriptPlayer::setUp()
         execute(takeNext());
 }
 
+const Command* ScriptPlayer::needingScreen(const std::vector<Command>& commands)
+{
+    for (const Command& command : commands)
+        if (command.verb->needsScreen)
+            return &command;
+    return nullptr;
+}
+
+std::string ScriptPlayer::screenNeeded(const Command& command)
+{
+    return "\"" + command.verb->word + "\" needs a screen, and this replay has none";
+}
+
 void ScriptPlayer::execute(const Command& command)
 {
     using Kind = Command::Kind;
+    if (command.verb->needsScreen && !hasScreen()) {
+        fail(command, screenNeeded(command));
+        return;
+    }
     switch (command.kind) {
     case Kind::Seed:
         form_.random().fixSeed(command.seed);

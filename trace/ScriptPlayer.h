@@ -30,6 +30,12 @@ public:
     bool finished() const { return finished_; }
     int exitCode() const { return exitCode_; }
 
+    // The first command whose verb needs a screen, or null: a player with
+    // none refuses the whole script for it before anything runs.
+    static const Command* needingScreen(const std::vector<Command>& commands);
+    // Why such a command cannot run without one.
+    static std::string screenNeeded(const Command& command);
+
 protected:
     bool hasNext() const { return next_ < commands_.size(); }
     const Command& takeNext() { return commands_[next_++]; }
@@ -45,14 +51,18 @@ protected:
     // The game's ticks since the last START.
     int ticksSinceStart() const { return raceTrace_.ticksSinceStart(); }
 
+    // Whether the game is shown: the verbs that need a screen are asked
+    // only of a player that has one, and stop the replay in one that has not.
+    virtual bool hasScreen() const = 0;
     virtual void keyDown(int keyCode, bool repeat) = 0;
     virtual void keyUp(int keyCode) = 0;
     virtual void click(const Command& command) = 0;
     virtual void tick(long count) = 0;
-    virtual void run(const Command& command) = 0;
     virtual void dismiss(const Command& command) = 0;
-    virtual void shot(const Command& command) = 0;
-    virtual void pictures(const Command& command) = 0;
+    // The verbs that need a screen: a player with none is never asked.
+    virtual void run(const Command&) {}
+    virtual void shot(const Command&) {}
+    virtual void pictures(const Command&) {}
 
     Form1& form_;
     TraceWriter& trace_;

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Form1 form;
     ScriptParser parser = scriptParserFor(form);
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    if (!parser.parse(in) || HeadlessReplay::needingScreen(parser.commands()) ||
+    if (!parser.parse(in) || ScriptPlayer::needingScreen(parser.commands()) ||
         ticksAskedFor(parser.commands()) > MostTicks)
         return -1;
     // The clock never seeds a fuzzed game: the same input plays the same game.

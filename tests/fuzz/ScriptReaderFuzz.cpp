@@ -5,6 +5,7 @@
 #include "game/Form1.h"
 #include "platform/KeyTable.h"
 #include "trace/ReplayScript.h"
+#include "trace/ScriptVerbs.h"
 
 #include <cstdint>
 #include <sstream>
@@ -39,6 +40,8 @@ void checkCommand(const Command& command, int lines, int width, int height)
 {
     using Kind = Command::Kind;
     FUZZ_CHECK(command.line >= 1 && command.line <= lines, "line %d of %d", command.line, lines);
+    FUZZ_CHECK(command.verb && scriptVerbNamed(command.verb->word) == command.verb, "line %d",
+               command.line);
     switch (command.kind) {
     case Kind::Random:
         FUZZ_CHECK(!command.draws.empty(), "line %d", command.line);

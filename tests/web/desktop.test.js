@@ -26,13 +26,12 @@ async function onBothSides(script, query, run) {
 
 // The replay fixtures that need nothing beyond what a player and the page's
 // hooks can do: no queued draws, no real-time runs.
-const replays = path.join(support.root, 'tests', 'replays');
-const fixtures = fs.readdirSync(replays).filter((name) => name.endsWith('.script'))
-  .filter((name) => !/^\s*(random|run|pictures)\b/m.test(fs.readFileSync(path.join(replays, name), 'utf8')));
+const fixtures = require('./fixtures.js').fixtures()
+  .filter(({ script }) => support.playable(fs.readFileSync(script, 'utf8')));
 
-for (const name of [...fixtures, 'shots.script']) {
+const shots = { name: 'shots.script', script: path.join(__dirname, 'shots.script') };
+for (const { name, script: file } of [...fixtures, shots]) {
   test(`${name}: the page tells the desktop's trace`, async () => {
-    const file = name === 'shots.script' ? path.join(__dirname, name) : path.join(replays, name);
     const script = fs.readFileSync(file, 'utf8');
     await onBothSides(script, 'trace', async ({ desktop, page }) => {
       await support.playOnPage(page, script);

@@ -1,6 +1,6 @@
 // What the page's tests share: a static server on 127.0.0.1 for each test,
 // Debian's chromium driven headless by puppeteer-core, the desktop's
-// zanvik-replay, and a player of its scripts on the page.
+// zanvik-replay, and a player of its scripts on the page (script.js).
 'use strict';
 const { before, after } = require('node:test');
 const assert = require('node:assert');
@@ -10,6 +10,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const puppeteer = require('puppeteer-core');
+const script = require('./script.js');
 
 const root = path.resolve(__dirname, '..', '..');
 const site = path.resolve(root, process.env.ZANVIK_WEB_DIR || 'build-web');
@@ -169,100 +170,6 @@ function traceLines(lines) {
   return lines.filter((line) => /^\{"(tick|random|msgbox|dismissed)"/.test(line));
 }
 
-// The browser's name of the key that a script's word names, from the game's
-// own key table as the page has it: a letter in either case, or the game's
-// code of the key.
-async function keyOf(page, word) {
-  const asInTable = /^[a-z]$/i.test(word) ? word.toLowerCase() : word;
-  const key = await page.evaluate((w) => window.zanvikKeys.find((k) =>
-    (k.word !== '' && k.word === w) || (/^[0-9]+$/.test(w) && k.code === Number(w))), asInTable);
-  if (!key) throw new Error(`"${word}" names no key of the game`);
-  return key.name;
-}
-
-function parseScript(script) {
-  return script.split('\n').map((line) => line.replace(/#.*/, '').trim().split(/\s+/))
-    .filter((words) => words[0]);
-}
-
-// The seed a script starts with, for the page's query string.
-function seedOf(script) {
-  const first = parseScript(script)[0];
-  return first && first[0] === 'seed' ? first[1] : null;
-}
-
-// The pixel of the client area where a click at a button's name goes, as
-// the game places the button.
-async function buttonCentre(page, name) {
-  return page.$eval(`#game button[data-control="${name}"]`,
-    (b) => ({ x: Number(b.dataset.centreX), y: Number(b.dataset.centreY) }));
-}
-
-// Where a point of the client area lies on the page.
-async function pagePoint(page, x, y) {
-  const box = await (await page.$('#game')).boundingBox();
-  const scale = box.width / 294;
-  return { x: box.x + (x + 0.5) * scale, y: box.y + (y + 0.5) * scale };
-}
-
-// Waits until a tick that waited in the box has ended.
-async function settled(page) {
-  await page.waitForFunction(() => !document.getElementById('box').open &&
-                                   !('busy' in document.getElementById('game').dataset));
-}
-
-// The parts of the client area that follow the browser's look, the buttons
-// and the box, as rectangles in client-area pixels.
-async function pageOnly(page) {
-  return page.evaluate(() => {
-    const game = document.getElementById('game').getBoundingClientRect();
-    const rects = [...document.querySelectorAll('#game button:not([hidden])')]
-      .map((b) => b.getBoundingClientRect());
-    const box = document.getElementById('box');
-    if (box.open) rects.push(box.getBoundingClientRect());
-    return rects.map((r) => ({ x: Math.floor(r.left - game.left), y: Math.floor(r.top - game.top),
-                               width: Math.ceil(r.width), height: Math.ceil(r.height) }));
-  });
-}
-
-// Plays a script on the page as zanvik-replay plays it on the desktop:
-// clicks at a control's centre, keys, ticks, dismissing the box. `shot`
-// takes the game element's screenshot into shots by file name.
-async function playOnPage(page, script, shots = {}) {
-  const boxOpen = () => page.$eval('#box', (box) => box.open);
-  for (const [verb, ...rest] of parseScript(script)) {
-    const inBox = await boxOpen();
-    await playOne(page, verb, rest, shots);
-    // A key or click that dismissed the box let the tick in it go on: the
-    // next command comes once that tick has ended, as on the desktop.
-    if (inBox && !(await boxOpen())) await settled(page);
-  }
-  return shots;
-}
-
-async function playOne(page, verb, rest, shots) {
-  switch (verb) {
-  case 'click': {
-    const { x, y } = rest.length === 1 ? await buttonCentre(page, rest[0])
-      : { x: Number(rest[0]), y: Number(rest[1]) };
-    const point = await pagePoint(page, x, y);
-    await page.mouse.click(point.x, point.y);
-    break;
-  }
-  case 'key': await page.keyboard.press(await keyOf(page, rest[0])); break;
-  case 'keydown': await page.keyboard.down(await keyOf(page, rest[0])); break;
-  case 'keyup': await page.keyboard.up(await keyOf(page, rest[0])); break;
-  case 'tick': await page.evaluate((n) => window.zanvikTick(n), Number(rest[0] || 1)); break;
-  case 'dismiss': await page.click('#box-ok'); break;
-  case 'shot': {
-    const game = await page.$('#game');
-    shots[path.basename(rest[0])] = { png: await game.screenshot(), page: await pageOnly(page) };
-    break;
-  }
-  default: break; // seed heads the script; state and controls tell nothing new here
-  }
-}
-
 module.exports = { root, site, startServer, withServer, launchBrowser, sharedBrowser, sharedServer,
                    openGame, withGame, installPngDecoder, decodePng, replayOnDesktop, traceLines,
-                   parseScript, seedOf, playOnPage, pagePoint, buttonCentre, settled, keyOf };
+                   ...script };
