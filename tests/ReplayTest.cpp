@@ -25,10 +25,23 @@ struct Replay {
     QByteArray err;
 };
 
+// The desktop's zanvik-replay, or the player that ZANVIK_REPLAY names: the
+// same scripts and traces hold for the one with no screen
+// (ZANVIK_REPLAY_PLAYER=headless then picks its rows of refused.json).
+QString player()
+{
+    return qEnvironmentVariable("ZANVIK_REPLAY", QStringLiteral(ZANVIK_REPLAY));
+}
+
+QString playerKind()
+{
+    return qEnvironmentVariable("ZANVIK_REPLAY_PLAYER", QStringLiteral("desktop"));
+}
+
 Replay replay(const QByteArray& script, const QStringList& arguments = {})
 {
     QProcess process;
-    process.start(QStringLiteral(ZANVIK_REPLAY), arguments);
+    process.start(player(), arguments);
     process.write(script);
     process.closeWriteChannel();
     if (!process.waitForFinished(120000))
@@ -121,8 +134,8 @@ void ReplayTest::refusedScriptsStopTheReplay_data()
     QVERIFY(!rows.isEmpty());
     for (const QJsonValue& value : rows) {
         const QJsonObject row = value.toObject();
-        if (row[QStringLiteral("player")].toString(QStringLiteral("desktop")) !=
-            QLatin1String("desktop"))
+        const QString only = row[QStringLiteral("player")].toString();
+        if (!only.isEmpty() && only != playerKind())
             continue;
         QByteArray script;
         const QJsonValue text = row[QStringLiteral("script")];
