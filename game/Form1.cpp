@@ -80,8 +80,8 @@ void Form1::layOut()
 
 void Form1::bindEvents()
 {
-    Command1.Click = [this] { Command1_Click(); };
-    Command2.Click = [this] { Command2_Click(); };
-    Command3.Click = [this] { Command3_Click(); };
-    Timer1.Tick = [this] { Timer1_Timer(); };
+    Command1.Click = procedure(&Form1::Command1_Click);
+    Command2.Click = procedure(&Form1::Command2_Click);
+    Command3.Click = procedure(&Form1::Command3_Click);
+    Timer1.Tick = procedure(&Form1::Timer1_Timer);
 }

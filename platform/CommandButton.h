@@ -2,7 +2,6 @@
 
 #include "Control.h"
 
-#include <functional>
 #include <string>
 
 namespace platform {
@@ -24,7 +23,7 @@ public:
     void setTabStop(bool on) { tabStop_ = on; }
 
     // The button's Click event procedure.
-    std::function<void()> Click;
+    EventProcedure Click = nullptr;
 
 private:
     std::string caption_;

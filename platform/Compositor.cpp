@@ -25,7 +25,7 @@ Compositor::Compositor(Form& form, const TextFace& face)
       pixels_(std::size_t(width_ * scale_) * std::size_t(height_ * scale_)),
       damage_(form), boxDamage_{{0, 0, width_, height_}}
 {
-    form_.addObserver(this);
+    form_.addObserver(this, FormObserver::Rank::Painter);
 }
 
 Compositor::~Compositor()

@@ -6,6 +6,11 @@ namespace platform {
 
 class Form;
 
+// An event procedure: a procedure of the form, named as the game names it
+// (&Form1::Timer1_Timer). A member function rather than a callable object, so
+// that nothing stands between the form's event entry and the procedure.
+using EventProcedure = void (Form::*)();
+
 // What every control of a form has: a name as the layout spells it, a place and
 // a size in twips within its container, and visibility. A control belongs to
 // exactly one form for the form's whole life; every change is reported to the

@@ -32,6 +32,7 @@ Control* Form::control(const std::string& name) const
 
 void Form::MsgBox(const std::string& prompt, const std::string& title)
 {
+    notify([](FormObserver& o) { o.messageBoxOpening(); });
     if (messageBox_)
         messageBox_->show(prompt, title);
 }
@@ -46,19 +47,24 @@ void Form::setLineHeights(std::function<double(const PictureBox&)> lineHeight)
     lineHeight_ = std::move(lineHeight);
 }
 
-void Form::addObserver(FormObserver* observer)
+void Form::addObserver(FormObserver* observer, FormObserver::Rank rank)
 {
-    observers_.push_back(observer);
+    const auto later = std::find_if(observers_.begin(), observers_.end(),
+                                    [rank](const Observer& o) { return o.rank > rank; });
+    observers_.insert(later, {rank, observer});
 }
 
 void Form::removeObserver(FormObserver* observer)
 {
-    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+    observers_.erase(
+        std::remove_if(observers_.begin(), observers_.end(),
+                       [observer](const Observer& o) { return o.observer == observer; }),
+        observers_.end());
 }
 
 bool Form::load()
 {
-    return raise([this] { Form_Load(); });
+    return callEventProcedure(&Form::Form_Load);
 }
 
 bool Form::click(CommandButton& button)
@@ -67,7 +73,7 @@ bool Form::click(CommandButton& button)
     // player cannot see is not clicked.
     if (!WindowRules(*this).inSight(button))
         return false;
-    return button.Click && raise(button.Click);
+    return button.Click && callEventProcedure(button.Click);
 }
 
 bool Form::pressDefault()
@@ -80,25 +86,33 @@ bool Form::keyDown(int keyCode, int shift)
 {
     if (!keyPreview_)
         return false;
-    return raise([&] {
-        auto code = static_cast<std::int16_t>(keyCode);
-        Form_KeyDown(code, static_cast<std::int16_t>(shift));
-    });
+    key_ = {keyCode, shift};
+    return callEventProcedure(&Form::keyDownProcedure);
 }
 
 bool Form::keyUp(int keyCode, int shift)
 {
     if (!keyPreview_)
         return false;
-    return raise([&] {
-        auto code = static_cast<std::int16_t>(keyCode);
-        Form_KeyUp(code, static_cast<std::int16_t>(shift));
-    });
+    key_ = {keyCode, shift};
+    return callEventProcedure(&Form::keyUpProcedure);
+}
+
+void Form::keyDownProcedure()
+{
+    auto code = static_cast<std::int16_t>(key_.code);
+    Form_KeyDown(code, static_cast<std::int16_t>(key_.shift));
+}
+
+void Form::keyUpProcedure()
+{
+    auto code = static_cast<std::int16_t>(key_.code);
+    Form_KeyUp(code, static_cast<std::int16_t>(key_.shift));
 }
 
 bool Form::timer(Timer& timer)
 {
-    if (timer.Interval() == 0 || !timer.Tick || !raise(timer.Tick))
+    if (timer.Interval() == 0 || !timer.Tick || !callEventProcedure(timer.Tick))
         return false;
     notify([&](FormObserver& o) { o.timerRan(timer); });
     return true;
@@ -125,7 +139,7 @@ void Form::add(Control& control, Control* container)
     controls_.push_back(&control);
 }
 
-bool Form::raise(const std::function<void()>& procedure)
+bool Form::callEventProcedure(EventProcedure called)
 {
     if (busy_)
         return false;
@@ -134,14 +148,14 @@ bool Form::raise(const std::function<void()>& procedure)
         bool& busy;
         ~Done() { busy = false; }
     } done{busy_};
-    procedure();
+    (this->*called)();
     return true;
 }
 
 template <class Call> void Form::notify(Call call)
 {
-    for (FormObserver* observer : observers_)
-        call(*observer);
+    for (const Observer& o : observers_)
+        call(*o.observer);
 }
 
 } // namespace platform

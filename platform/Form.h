@@ -54,7 +54,9 @@ public:
     double lineHeight(const PictureBox& box) const;
     void setLineHeights(std::function<double(const PictureBox&)> lineHeight);
 
-    void addObserver(FormObserver* observer);
+    // An observer hears of a change after every observer of an earlier rank,
+    // and after those of its own rank that came before it.
+    void addObserver(FormObserver* observer, FormObserver::Rank rank);
     void removeObserver(FormObserver* observer);
 
     // Events, as the platform delivers them. Each returns whether an event
@@ -83,6 +85,11 @@ protected:
     // Adds the next control of the stacking order, from the top; container
     // is the PictureBox that holds it, if any.
     void add(Control& control, Control* container = nullptr);
+    // A procedure of the form, derived or not, as an event procedure.
+    template <class Procedures> static EventProcedure procedure(void (Procedures::*p)())
+    {
+        return static_cast<EventProcedure>(p);
+    }
 
     // The window's own event procedures.
     virtual void Form_Load() {}
@@ -90,8 +97,25 @@ protected:
     virtual void Form_KeyUp(std::int16_t& KeyCode, std::int16_t Shift);
 
 private:
-    bool raise(const std::function<void()>& procedure);
+    // Every event procedure is called here and nowhere else: no procedure
+    // starts while another is running, and a procedure that waits in the
+    // message box waits with this call under it. The page's build names this
+    // function, the procedures and the box in web/asyncify-only.txt, which its
+    // build checks: keep the procedure called straight from here.
+    bool callEventProcedure(EventProcedure called);
+    // The window's key procedures, with the key that raised them.
+    void keyDownProcedure();
+    void keyUpProcedure();
     template <class Call> void notify(Call call);
+
+    struct Key {
+        int code = 0;
+        int shift = 0;
+    };
+    struct Observer {
+        FormObserver::Rank rank;
+        FormObserver* observer;
+    };
 
     std::string caption_;
     double scaleWidth_;
@@ -100,7 +124,8 @@ private:
     platform::Picture picture_;
     platform::Picture icon_;
     std::vector<Control*> controls_;
-    std::vector<FormObserver*> observers_;
+    std::vector<Observer> observers_;
+    Key key_;
     RandomSource random_;
     MessageBox* messageBox_ = nullptr;
     std::function<double(const PictureBox&)> lineHeight_;

@@ -7,16 +7,28 @@ class PictureBox;
 struct PrintedText;
 
 // Told of every change to a form and its controls, and of every event that
-// reached one of the form's procedures. The screen backend is one observer;
-// developer tools may add more.
+// reached one of the form's procedures.
 class FormObserver {
 public:
+    // Who hears of a change first, whatever order the observers came in:
+    // - the painter, which notes what the change leaves to draw again: a
+    //   screen may ask it for the frame as soon as the screen hears;
+    // - the screen backend, which shows the frame: its tick ends with the
+    //   procedure's own work, so that the tick's time it measures holds no
+    //   tool's work, and a tool finds the change already shown;
+    // - the developer tools (the trace, a probe), in the order they came.
+    enum class Rank { Painter, Screen, Tool };
+
     virtual ~FormObserver() = default;
     virtual void controlChanged(Control&) {}
     virtual void controlPrinted(PictureBox&, const PrintedText&) {}
     virtual void formPictureChanged() {}
     // A Timer's event procedure ran to its end.
     virtual void timerRan(Control&) {}
+    // A procedure is about to open the modal box, and waits there until the
+    // player dismisses it: what the procedure has changed so far must be on
+    // the screen now, to be seen behind the box.
+    virtual void messageBoxOpening() {}
 };
 
 } // namespace platform

@@ -2,8 +2,6 @@
 
 #include "Control.h"
 
-#include <functional>
-
 namespace platform {
 
 // Raises its Timer event once per Interval milliseconds while the Interval is
@@ -22,7 +20,7 @@ public:
     int effectivePeriod() const;
 
     // The timer's Timer event procedure.
-    std::function<void()> Tick;
+    EventProcedure Tick = nullptr;
 
 private:
     int interval_ = 0;

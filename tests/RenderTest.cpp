@@ -207,7 +207,8 @@ void RenderTest::theTickThatOpensTheBoxIsOnScreenBehindIt()
 {
     // A tick repaints what it changed once it is over, but the tick that
     // meets the enemy opens the GAME OVER box before it ends: what it moved
-    // so far must be on screen behind the box, as a whole repaint draws it.
+    // so far, the crash over the car, must be on screen behind the box, as a
+    // whole repaint draws it.
     Screen screen(runtime_);
     Form1& f = screen.form;
     startRace(screen, 0);
@@ -218,6 +219,7 @@ void RenderTest::theTickThatOpensTheBoxIsOnScreenBehindIt()
     f.enemyy = 2900 - 100 - std::floor((f.frame + 1) / 10);
     QImage shown;
     QImage whole;
+    QPoint crashAt;
     QTimer watcher;
     int modalSeen = 0;
     connect(&watcher, &QTimer::timeout, [&] {
@@ -226,6 +228,7 @@ void RenderTest::theTickThatOpensTheBoxIsOnScreenBehindIt()
             return;
         shown = onScreen(screen);
         whole = screen.shot();
+        crashAt = screen.window->pixelRect(f.crash).topLeft();
         box->button(QMessageBox::Ok)->click();
     });
     watcher.start(5);
@@ -234,6 +237,12 @@ void RenderTest::theTickThatOpensTheBoxIsOnScreenBehindIt()
     QVERIFY(!whole.isNull());
     QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
              whole.convertToFormat(QImage::Format_RGB32));
+    // A repaint shows the frame as last drawn: the crash shows only if the
+    // frame was drawn before the box opened.
+    shown.setDevicePixelRatio(whole.devicePixelRatio());
+    const platform::Picture& crash = pictures::crash();
+    const QString behind = mismatch(shown, crash, crashAt, 0, crash.height() - 1);
+    QVERIFY2(behind.isEmpty(), qPrintable(behind));
 }
 
 void RenderTest::wholeScaleIsTheScaleOnePictureEnlarged_data()

@@ -6,7 +6,7 @@
 
 RaceTrace::RaceTrace(Form1& form, TraceWriter& trace) : form_(form), trace_(trace)
 {
-    form_.addObserver(this);
+    form_.addObserver(this, platform::FormObserver::Rank::Tool);
     form_.random().onDraw = [this](double draw) { trace_.write(JsonObject().add("random", draw)); };
 }
 

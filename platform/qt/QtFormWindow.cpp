@@ -65,7 +65,7 @@ QtFormWindow::QtFormWindow(platform::Form& form)
     installEventFilter(this);
     createWidgets();
     form.setLineHeights([this](const platform::PictureBox&) { return compositor_.lineHeight(); });
-    form.addObserver(this);
+    form.addObserver(this, Rank::Screen);
 }
 
 QtFormWindow::~QtFormWindow()
@@ -158,19 +158,21 @@ bool QtFormWindow::deliverTick(platform::Timer& timer)
 
 void QtFormWindow::timerRan(Control&)
 {
-    // The window observes the form before any tool does, so this is the end
-    // of the tick's own procedure, before a tool's observers do their work.
+    // The screen hears before any tool: this is the end of the tick's own
+    // procedure, before a tool's observers do their work.
     if (tickClock_.isValid())
         tickTime_ = tickClock_.nsecsElapsed();
 }
 
+void QtFormWindow::messageBoxOpening()
+{
+    // The box opens before the tick is over, when the tick's frame would be
+    // shown: what the tick has drawn so far is shown now, behind the box.
+    flushDamage(Paint::Now);
+}
+
 bool QtFormWindow::event(QEvent* event)
 {
-    // A message box that the tick opens is made as a child of this window,
-    // before the tick is over: what the tick has drawn so far is repainted
-    // first, to be seen behind the box.
-    if (event->type() == QEvent::ChildAdded)
-        flushDamage(Paint::Now);
     if (event->type() == QEvent::UpdateRequest)
         followScale();
     return qtbackend::timeRepaint(event, probe_ ? probe_->onPaint : noProbe(),

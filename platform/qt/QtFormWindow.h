@@ -62,6 +62,7 @@ private:
     void controlPrinted(platform::PictureBox& box, const platform::PrintedText& print) override;
     void timerRan(platform::Control& timer) override;
     void formPictureChanged() override;
+    void messageBoxOpening() override;
 
     void createWidgets();
     void createWidget(platform::Control& control);

@@ -50,7 +50,7 @@ WebFormWindow::WebFormWindow(platform::Form& form, const platform::TextFace& fac
         }
     }
     form_.setLineHeights([this](const platform::PictureBox&) { return compositor_.lineHeight(); });
-    form_.addObserver(this);
+    form_.addObserver(this, Rank::Screen);
 }
 
 WebFormWindow::~WebFormWindow()
@@ -141,6 +141,12 @@ void WebFormWindow::controlChanged(Control& control)
         syncTimer(static_cast<platform::Timer&>(control));
     else if (control.kind() != Control::Kind::Image)
         buttonsStale_ = true;
+}
+
+void WebFormWindow::messageBoxOpening()
+{
+    // The crash shows behind the box, as the tick left it.
+    present();
 }
 
 bool WebFormWindow::tick()

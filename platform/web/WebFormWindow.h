@@ -37,6 +37,7 @@ public:
 
 private:
     void controlChanged(platform::Control& control) override;
+    void messageBoxOpening() override;
     void syncTimer(platform::Timer& timer);
     void placeButtons();
     // The page's focus leaves a button that is hidden: it is given back as

@@ -21,8 +21,6 @@ EM_JS(int, boxIsOpen, (), {
 
 void WebMessageBox::show(const std::string& prompt, const std::string& title)
 {
-    if (onOpened)
-        onOpened(prompt, title);
     openBox(prompt.c_str(), title.c_str());
     // A page has no nested event loop: the tick sleeps here, handing the
     // browser back its turn, until the dialog is gone.

@@ -2,8 +2,6 @@
 
 #include "platform/MessageBox.h"
 
-#include <functional>
-
 namespace webbackend {
 
 // The game's modal message box as a dialog of the page. show() waits inside
@@ -12,9 +10,6 @@ namespace webbackend {
 class WebMessageBox : public platform::MessageBox {
 public:
     void show(const std::string& prompt, const std::string& title) override;
-
-    // Called as the box opens, before the page shows its dialog.
-    std::function<void(const std::string& prompt, const std::string& title)> onOpened;
 };
 
 } // namespace webbackend

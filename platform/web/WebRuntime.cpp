@@ -59,8 +59,6 @@ WebRuntime::WebRuntime(platform::Form& form, const platform::TextFace& face)
 {
     tellKeys();
     form_.setMessageBox(&box_);
-    // The crash shows behind the box, as the tick left it.
-    box_.onOpened = [this](const std::string&, const std::string&) { window_.present(); };
 }
 
 void WebRuntime::writeTrace(const std::string& line)

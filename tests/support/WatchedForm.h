@@ -2,7 +2,6 @@
 
 #include "game/Form1.h"
 
-#include <functional>
 #include <string>
 
 // The game's window, told of every event procedure that starts through the
@@ -12,10 +11,10 @@ class WatchedForm : public Form1 {
 public:
     WatchedForm()
     {
-        watch(Command1.Click);
-        watch(Command2.Click);
-        watch(Command3.Click);
-        watch(Timer1.Tick);
+        Command1.Click = procedure(&WatchedForm::watched<&Form1::Command1_Click>);
+        Command2.Click = procedure(&WatchedForm::watched<&Form1::Command2_Click>);
+        Command3.Click = procedure(&WatchedForm::watched<&Form1::Command3_Click>);
+        Timer1.Tick = procedure(&WatchedForm::watched<&Form1::Timer1_Timer>);
     }
 
     void Form_KeyDown(std::int16_t& KeyCode, std::int16_t Shift) override
@@ -46,12 +45,10 @@ private:
         ~Entry() { --form.running_; }
     };
 
-    void watch(std::function<void()>& procedure)
+    template <void (Form1::*Procedure)()> void watched()
     {
-        procedure = [this, inner = procedure] {
-            Entry entry(*this);
-            inner();
-        };
+        Entry entry(*this);
+        (this->*Procedure)();
     }
 
     void note(const char* fault)
