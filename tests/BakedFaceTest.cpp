@@ -79,7 +79,7 @@ void BakedFaceTest::everyPrintedCharacterIsBaked()
     QFETCH(QByteArray, mustSee);
     Race race;
     Printed printed;
-    race.form.addObserver(&printed);
+    race.form.addObserver(&printed, platform::FormObserver::Rank::Tool);
     switch (play) {
     case Play::Panel:
         race.form.click(race.form.Command2);

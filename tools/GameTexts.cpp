@@ -37,7 +37,7 @@ std::set<std::string> gameTexts()
     Form1 form;
     Printed printed(texts);
     AnsweredAtOnce box;
-    form.addObserver(&printed);
+    form.addObserver(&printed, platform::FormObserver::Rank::Tool);
     form.setMessageBox(&box);
     form.random().fixSeed(1);
     form.load();

@@ -12,7 +12,7 @@ HeadlessWindow::HeadlessWindow(platform::Form& form, const platform::TextFace& f
     : form_(form), face_(face), rules_(form), box_(box)
 {
     form_.setLineHeights([&face](const platform::PictureBox&) { return face.lineTwips(); });
-    form_.addObserver(this);
+    form_.addObserver(this, Rank::Screen);
 }
 
 HeadlessWindow::~HeadlessWindow()
