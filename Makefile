@@ -31,13 +31,15 @@ check: test-build
 
 # Everything: the suite, then again under AddressSanitizer and
 # UndefinedBehaviorSanitizer; the page in chromium, the game on every build,
-# and a short while of each fuzzer. The test build's tools bake the face and
-# cut the icons for the others, and the stages run side by side in JOBS job
-# slots; each stage's output comes whole when it ends.
+# and a short while of each fuzzer. The test build comes first, on every
+# core: its tools bake the face and cut the icons for the others. Then the
+# stages run side by side, sharing make's job slots, one more than the cores,
+# for a stage that waits on a browser or runs one fuzzer at a time leaves a
+# core to the others. Each stage's output comes whole when it ends.
 TEST_STAGES = determinism test-web web-replays fuzz-smoke test-asan test-desktop
 
 test: deps-test node_modules/.package-lock.json
-	+$(MAKE) -j $(JOBS) --output-sync=target --no-print-directory \
+	+$(MAKE) -j $(shell echo $$(($(JOBS) + 1))) --output-sync=target --no-print-directory \
 		HOST_DIR=$(TEST_DIR) HOST_CONFIG='$(TEST_CONFIG)' HOST_BUILD=test-build $(TEST_STAGES)
 
 .PHONY: test-build test-desktop test-asan
