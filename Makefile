@@ -13,6 +13,10 @@ ASAN_CONFIG = -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DZANVIK_WERROR=ON -DZ
 # Under `make test` every build shares make's job slots; on its own each
 # takes JOBS.
 BUILD_JOBS = $(if $(findstring jobserver,$(MAKEFLAGS)),,-j $(JOBS))
+# Each stage of `make test` says when it began and ended, in seconds since
+# the suite began, so that where its time goes can be read off its output.
+TEST_BEGAN := $(shell date +%s)
+STAGE = @echo "== $@ $(1) at $$(($$(date +%s) - $(TEST_BEGAN))) s"
 
 .PHONY: run test check build deps clean
 
@@ -31,36 +35,44 @@ check: test-build
 
 # Everything: the suite, then again under AddressSanitizer and
 # UndefinedBehaviorSanitizer; the page in chromium, the game on every build,
-# and a short while of each fuzzer. The test build comes first, on every
-# core: its tools bake the face and cut the icons for the others. Then the
-# stages run side by side, sharing make's job slots, one more than the cores,
-# for a stage that waits on a browser or runs one fuzzer at a time leaves a
-# core to the others. Each stage's output comes whole when it ends.
-TEST_STAGES = determinism test-web web-replays fuzz-smoke test-asan test-desktop
+# and a short while of each fuzzer. The stages run side by side, sharing
+# make's job slots, one more than the cores, for a stage that waits on a
+# browser or runs one fuzzer at a time leaves a core to the others. The
+# sanitizer build starts at once beside the test build, for its million-tick
+# game is the longest single test; the test build's tools then bake the face
+# and cut the icons for the rest. Each stage's output comes whole when it ends.
+TEST_STAGES = test-asan determinism test-web web-replays fuzz-smoke test-desktop
 
 test: deps-test node_modules/.package-lock.json
 	+$(MAKE) -j $(shell echo $$(($(JOBS) + 1))) --output-sync=target --no-print-directory \
-		HOST_DIR=$(TEST_DIR) HOST_CONFIG='$(TEST_CONFIG)' HOST_BUILD=test-build $(TEST_STAGES)
+		TEST_BEGAN=$(TEST_BEGAN) HOST_DIR=$(TEST_DIR) HOST_CONFIG='$(TEST_CONFIG)' \
+		HOST_BUILD=test-build $(TEST_STAGES)
 
 .PHONY: test-build test-desktop test-asan
 
 # The test build: the game, its tools and its tests, warnings as errors.
 test-build: deps-test
+	$(call STAGE,began)
 	cmake -S . -B $(TEST_DIR) $(TEST_CONFIG)
 	+cmake --build $(TEST_DIR) $(BUILD_JOBS)
+	$(call STAGE,ended)
 
 test-desktop: test-build
+	$(call STAGE,began)
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
+	$(call STAGE,ended)
 
 # What runs no code of the game's own (the package, the layout of the code,
 # the menu entry) is not run again under the sanitizers.
-test-asan: deps-test | $(HOST_BUILD)
+test-asan: deps-test
+	$(call STAGE,began)
 	cmake -S . -B $(ASAN_DIR) $(ASAN_CONFIG)
 	+cmake --build $(ASAN_DIR) $(BUILD_JOBS)
 	ASAN_OPTIONS=detect_leaks=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS) -LE once
+	$(call STAGE,ended)
 
 # The Debian packages of one command's set (scripts/install-deps.sh says which);
 # `make deps` installs everything a developer uses.
@@ -134,11 +146,13 @@ EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 .PHONY: web
 
 web: deps-web baked
+	$(call STAGE,began)
 	$(EMSCRIPTEN_ENV) emcmake cmake -S web -B $(WEB_OBJ_DIR) -DZANVIK_WERROR=ON \
 		-DZANVIK_FACE=$(CURDIR)/$(BAKED_DIR)/face.cpp \
 		-DZANVIK_ICONS_TOOL=$(CURDIR)/$(HOST_DIR)/packaging/zanvik-icons \
 		-DZANVIK_SITE=$(CURDIR)/$(WEB_DIR)
 	+$(EMSCRIPTEN_ENV) cmake --build $(WEB_OBJ_DIR) $(BUILD_JOBS)
+	$(call STAGE,ended)
 
 # The page's tests, in Debian's chromium driven headless by puppeteer-core
 # (npm ci installs it from the lockfile and downloads no browser), beside
@@ -146,9 +160,11 @@ web: deps-web baked
 .PHONY: test-web
 
 test-web: deps-test web node_modules/.package-lock.json
+	$(call STAGE,began)
 	+cmake --build $(HOST_DIR) $(BUILD_JOBS) --target zanvik-replay
 	ZANVIK_REPLAY=$(HOST_DIR)/tools/zanvik-replay ZANVIK_WEB_DIR=$(WEB_DIR) \
 		node --test tests/web/*.test.js
+	$(call STAGE,ended)
 
 node_modules/.package-lock.json: package.json package-lock.json
 	PUPPETEER_SKIP_DOWNLOAD=1 PUPPETEER_SKIP_CHROME_DOWNLOAD=1 \
@@ -160,8 +176,10 @@ node_modules/.package-lock.json: package.json package-lock.json
 .PHONY: web-replays
 
 web-replays: web
+	$(call STAGE,began)
 	+$(EMSCRIPTEN_ENV) cmake --build $(WEB_OBJ_DIR) $(BUILD_JOBS) --target zanvik-replay-node zanvik-json-numbers-node
 	ZANVIK_WEB_NODE_DIR=$(abspath $(WEB_OBJ_DIR)) node --test tests/web/replays.test.mjs tests/web/numbers.test.mjs
+	$(call STAGE,ended)
 
 # The replay's fuzzers: the script reader, the numbers, and whole scripts
 # played with no screen, each a libFuzzer program built with clang under
@@ -178,12 +196,16 @@ fuzz: fuzz-build
 	bash tests/fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 fuzz-smoke: fuzz-build
+	$(call STAGE,began)
 	bash tests/fuzz/run.sh --fresh $(FUZZ_DIR) 20
+	$(call STAGE,ended)
 
 fuzz-build: deps-test baked
+	$(call STAGE,began)
 	cmake -S tests/fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DZANVIK_WERROR=ON \
 		-DZANVIK_FACE=$(CURDIR)/$(BAKED_DIR)/face.cpp
 	+cmake --build $(FUZZ_DIR) $(BUILD_JOBS)
+	$(call STAGE,ended)
 
 # One game on every build: the replay with no screen compiled by GCC (the
 # desktop build's own, HOST_DIR's) and by Clang, for arm64 under qemu-user
@@ -194,8 +216,10 @@ DETERMINISM_DIR ?= build-determinism
 .PHONY: determinism
 
 determinism: web
+	$(call STAGE,began)
 	+cmake --build $(HOST_DIR) $(BUILD_JOBS) --target zanvik-replay-headless
 	+$(EMSCRIPTEN_ENV) cmake --build $(WEB_OBJ_DIR) $(BUILD_JOBS) --target zanvik-replay-node
 	+$(if $(BUILD_JOBS),JOBS=$(JOBS)) bash tests/determinism/run.sh $(DETERMINISM_DIR) \
 		$(BAKED_DIR)/face.cpp $(HOST_DIR)/tools/zanvik-replay-headless \
 		$(WEB_OBJ_DIR)/zanvik-replay-node.js
+	$(call STAGE,ended)
