@@ -35,12 +35,11 @@ check: test-build
 
 # Everything: the suite, then again under AddressSanitizer and
 # UndefinedBehaviorSanitizer; the page in chromium, the game on every build,
-# and a short while of each fuzzer. The stages run side by side, sharing
-# make's job slots, one more than the cores, for a stage that waits on a
-# browser or runs one fuzzer at a time leaves a core to the others. The
-# sanitizer build starts at once beside the test build, for its million-tick
-# game is the longest single test; the test build's tools then bake the face
-# and cut the icons for the rest. Each stage's output comes whole when it ends.
+# and a short while of each fuzzer. The test build comes first, on every
+# core: its tools bake the face and cut the icons for the others. Then the
+# stages run side by side, sharing make's job slots, one more than the cores,
+# for a stage that waits on a browser or runs one fuzzer at a time leaves a
+# core to the others. Each stage's output comes whole when it ends.
 TEST_STAGES = test-asan determinism test-web web-replays fuzz-smoke test-desktop
 
 test: deps-test node_modules/.package-lock.json
@@ -64,7 +63,7 @@ test-desktop: test-build
 
 # What runs no code of the game's own (the package, the layout of the code,
 # the menu entry) is not run again under the sanitizers.
-test-asan: deps-test
+test-asan: deps-test | $(HOST_BUILD)
 	$(call STAGE,began)
 	cmake -S . -B $(ASAN_DIR) $(ASAN_CONFIG)
 	+cmake --build $(ASAN_DIR) $(BUILD_JOBS)

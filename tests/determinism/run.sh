@@ -27,7 +27,10 @@ long_seed=${LONG_SEED:-2024}
 build() {
   local name=$1
   shift
+  # -O2 as Debian builds, without the debugging information, which changes
+  # no instruction and which nothing here reads.
   cmake -S "$root/tests/determinism" -B "$out/$name" -DZANVIK_WERROR=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
     -DZANVIK_FACE="$face" "$@" >/dev/null
   cmake --build "$out/$name" ${JOBS:+-j "$JOBS"}
 }
