@@ -9,7 +9,9 @@ JOBS ?= $(shell nproc)
 
 BUILD_CONFIG = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
 TEST_CONFIG = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DZANVIK_WERROR=ON
-ASAN_CONFIG = -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DZANVIK_WERROR=ON -DZANVIK_SANITIZE=ON
+# The sanitizers' reports need only line tables (-g1), not full debugging
+# information.
+ASAN_CONFIG = -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DBUILD_TESTING=ON -DZANVIK_WERROR=ON -DZANVIK_SANITIZE=ON
 # Under `make test` every build shares make's job slots; on its own each
 # takes JOBS.
 BUILD_JOBS = $(if $(findstring jobserver,$(MAKEFLAGS)),,-j $(JOBS))
@@ -40,7 +42,7 @@ check: test-build
 # stages run side by side, sharing make's job slots, one more than the cores,
 # for a stage that waits on a browser or runs one fuzzer at a time leaves a
 # core to the others. Each stage's output comes whole when it ends.
-TEST_STAGES = test-asan determinism test-web web-replays fuzz-smoke test-desktop
+TEST_STAGES = test-asan test-web determinism web-replays fuzz-smoke test-desktop
 
 test: deps-test node_modules/.package-lock.json
 	+$(MAKE) -j $(shell echo $$(($(JOBS) + 1))) --output-sync=target --no-print-directory \
