@@ -8,7 +8,10 @@ ASAN_DIR ?= build-asan
 JOBS ?= $(shell nproc)
 
 BUILD_CONFIG = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
-TEST_CONFIG = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DZANVIK_WERROR=ON
+# The test build compiles the game as the package does (-O2) but without the
+# debugging information, which changes no instruction and costs a quarter of
+# the compile; a debugger wants `make build`.
+TEST_CONFIG = -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DBUILD_TESTING=ON -DZANVIK_WERROR=ON
 # The sanitizers' reports need only line tables (-g1), not full debugging
 # information.
 ASAN_CONFIG = -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DBUILD_TESTING=ON -DZANVIK_WERROR=ON -DZANVIK_SANITIZE=ON
@@ -63,17 +66,30 @@ test-desktop: test-build
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
 	$(call STAGE,ended)
 
-# What runs no code of the game's own (the package, the layout of the code,
-# the menu entry) is not run again under the sanitizers.
-test-asan: deps-test | $(HOST_BUILD)
-	$(call STAGE,began)
-	cmake -S . -B $(ASAN_DIR) $(ASAN_CONFIG)
-	+cmake --build $(ASAN_DIR) $(BUILD_JOBS)
-	ASAN_OPTIONS=detect_leaks=1 \
+# The suite again under the sanitizers. What runs no code of the game's own
+# (the package, the layout of the code, the menu entry) is not run again
+# there. The long test (a million ticks) is built first and runs beside the
+# rest of the build, which would otherwise wait for it at the end.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
-	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS) -LE once
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+.PHONY: test-asan-long asan-long-built
+
+test-asan: asan-long-built test-asan-long
+	$(call STAGE,began)
+	+cmake --build $(ASAN_DIR) $(BUILD_JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS) -LE 'once|long'
 	$(call STAGE,ended)
+
+test-asan-long: asan-long-built
+	$(call STAGE,began)
+	$(SANITIZER_ENV) ctest --test-dir $(ASAN_DIR) --output-on-failure -L long
+	$(call STAGE,ended)
+
+asan-long-built: deps-test | $(HOST_BUILD)
+	cmake -S . -B $(ASAN_DIR) $(ASAN_CONFIG)
+	+cmake --build $(ASAN_DIR) $(BUILD_JOBS) --target EndlessGameTest
 
 # The Debian packages of one command's set (scripts/install-deps.sh says which);
 # `make deps` installs everything a developer uses.
