@@ -36,6 +36,7 @@
 #include "platform/RunCode.h"
 
 #include "platform/BitStream.h"
+#include "platform/KeyCode.h"
 
 #include <array>
 
@@ -165,8 +166,10 @@ private:
     std::uint64_t count_ = 1;
 };
 
-constexpr std::int16_t LeftCode = 37;
-constexpr std::int16_t RightCode = 39;
+// The arrows' codes are part of the format: version 1 writes these two short.
+constexpr std::int16_t LeftCode = KeyCode::Left;
+constexpr std::int16_t RightCode = KeyCode::Right;
+static_assert(LeftCode == 37 && RightCode == 39);
 
 // What the inputs so far leave behind for the next.
 struct Context {

@@ -8,6 +8,7 @@
 // rewrites replays/runcodes.txt from what the codec writes now.
 #include "platform/RunCode.h"
 #include "platform/BitStream.h"
+#include "platform/KeyCode.h"
 
 #include <QFile>
 #include <QTest>
@@ -24,8 +25,8 @@ Q_DECLARE_METATYPE(RunRecord)
 
 namespace {
 
-constexpr std::int16_t Left = 37;
-constexpr std::int16_t Right = 39;
+constexpr std::int16_t Left = platform::KeyCode::Left;
+constexpr std::int16_t Right = platform::KeyCode::Right;
 constexpr std::string_view Letters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
