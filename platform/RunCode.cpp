@@ -3,6 +3,7 @@
 // (BitStream.h), EG = EG(0); a signed number goes as EG of its zigzag.
 //
 //   version          8 bits, 1
+//   length           8 bits, the code's bytes (the check value's too) modulo 256
 //   rules            EG
 //   seed             64 bits
 //   carried          EG count, then each number as signed EG
@@ -269,25 +270,17 @@ bool inOrder(const RunRecord& run)
 
 // --- Reading the bits back.
 
-// Why a code's content cannot be read. Short: it ends before its content
-// does, as a code cut off in the middle would; with a check value that does
-// not match, that is what the player is told.
-struct Problem {
-    enum Kind : std::uint8_t { None, Short, Damaged };
-    Kind kind = None;
-    std::string line;
-};
-
-Problem damaged(const std::string& why)
+std::string damaged(const std::string& why)
 {
-    return {Problem::Damaged, "the run code is damaged: " + why};
+    return "the run code is damaged: " + why;
 }
 
 class RecordReader {
 public:
     RecordReader(BitReader& in, std::size_t characters) : in_(in), characters_(characters) {}
 
-    Problem read(RunRecord& run);
+    // Why the record cannot be read, or nothing.
+    std::string read(RunRecord& run);
 
 private:
     std::uint64_t number(std::uint64_t max, int k = 0);
@@ -295,16 +288,16 @@ private:
     std::int64_t signedNumber(std::int64_t min, std::int64_t max);
     std::uint64_t count(const char* what, std::size_t leastBits, int k = 0);
     void readInput(RunRecord& run, Context& context);
-    Problem problem() const;
+    std::string problem() const;
 
     BitReader& in_;
     std::size_t characters_;
-    Problem problem_;
+    std::string problem_;
 };
 
-Problem RecordReader::read(RunRecord& run)
+std::string RecordReader::read(RunRecord& run)
 {
-    in_.bits(8);
+    in_.bits(16);
     run.rules = static_cast<std::uint32_t>(number(UINT32_MAX));
     run.seed = in_.bits(64).value_or(0);
     run.carried.resize(static_cast<std::size_t>(count("numbers carried over", 1)));
@@ -316,7 +309,7 @@ Problem RecordReader::read(RunRecord& run)
     const std::uint64_t inputs = count("inputs", 2, InputsOrder);
     run.inputs.reserve(static_cast<std::size_t>(inputs));
     Context context;
-    for (std::uint64_t i = 0; i < inputs && problem().kind == Problem::None; ++i)
+    for (std::uint64_t i = 0; i < inputs && problem().empty(); ++i)
         readInput(run, context);
     return problem();
 }
@@ -332,14 +325,14 @@ void RecordReader::readInput(RunRecord& run, Context& context)
         input.code = symbol == Symbol::Left ? LeftCode : RightCode;
     } else if (symbol == Symbol::Other) {
         const std::uint64_t kind = in_.bits(2).value_or(0);
-        if (kind > static_cast<std::uint64_t>(RunInput::Kind::Click) && !problem_.kind)
+        if (kind > static_cast<std::uint64_t>(RunInput::Kind::Click) && problem_.empty())
             problem_ = damaged("it holds an input of no kind");
         input.kind = static_cast<RunInput::Kind>(kind);
         input.code = static_cast<std::int16_t>(signedNumber(INT16_MIN, INT16_MAX));
         input.shift = static_cast<std::int16_t>(signedNumber(INT16_MIN, INT16_MAX));
         input.repeat = in_.bit();
     } else {
-        if (!context.keyDown && !problem_.kind)
+        if (!context.keyDown && problem_.empty())
             problem_ = damaged("it releases or repeats a key never pressed");
         input.kind = symbol == Symbol::Release ? RunInput::Kind::KeyUp : RunInput::Kind::KeyDown;
         input.code = context.code;
@@ -351,7 +344,7 @@ void RecordReader::readInput(RunRecord& run, Context& context)
             ? static_cast<std::int64_t>(context.predictedGap()) +
                   signedNumber(-INT64_C(0xFFFFFFFF), INT64_C(0xFFFFFFFF))
             : static_cast<std::int64_t>(gapNumber(context.coder(symbol).order()));
-    if (problem().kind)
+    if (!problem().empty())
         return;
     if (gap < 0 || gap > static_cast<std::int64_t>(run.ticks - context.tick)) {
         problem_ = damaged(gap < 0 ? "an input comes before the one ahead of it"
@@ -372,7 +365,7 @@ void RecordReader::readInput(RunRecord& run, Context& context)
 std::uint64_t RecordReader::number(std::uint64_t max, int k)
 {
     const std::uint64_t value = in_.expGolomb(k).value_or(0);
-    if (value > max && !problem_.kind)
+    if (value > max && problem_.empty())
         problem_ = damaged("a number in it is out of range");
     return value > max ? 0 : value;
 }
@@ -380,7 +373,7 @@ std::uint64_t RecordReader::number(std::uint64_t max, int k)
 std::uint64_t RecordReader::gapNumber(int k)
 {
     const std::uint64_t value = in_.rice(k).value_or(0);
-    if (value > UINT32_MAX && !problem_.kind)
+    if (value > UINT32_MAX && problem_.empty())
         problem_ = damaged("a number in it is out of range");
     return value > UINT32_MAX ? 0 : value;
 }
@@ -388,7 +381,7 @@ std::uint64_t RecordReader::gapNumber(int k)
 std::int64_t RecordReader::signedNumber(std::int64_t min, std::int64_t max)
 {
     const std::int64_t value = unzigzag(in_.expGolomb().value_or(0));
-    if ((value < min || value > max) && !problem_.kind)
+    if ((value < min || value > max) && problem_.empty())
         problem_ = damaged("a number in it is out of range");
     return value < min || value > max ? 0 : value;
 }
@@ -398,21 +391,20 @@ std::int64_t RecordReader::signedNumber(std::int64_t min, std::int64_t max)
 std::uint64_t RecordReader::count(const char* what, std::size_t leastBits, int k)
 {
     const std::uint64_t value = number(UINT64_MAX, k);
-    if (problem().kind || value <= in_.left() / leastBits)
-        return problem().kind ? 0 : value;
-    problem_ = {Problem::Short, "the run code counts " + std::to_string(value) + " " + what +
-                                    ", more than its " + std::to_string(characters_) +
-                                    " characters can hold"};
+    if (!problem().empty() || value <= in_.left() / leastBits)
+        return problem().empty() ? value : 0;
+    problem_ = "the run code counts " + std::to_string(value) + " " + what + ", more than its " +
+               std::to_string(characters_) + " characters can hold";
     return 0;
 }
 
-Problem RecordReader::problem() const
+std::string RecordReader::problem() const
 {
-    if (problem_.kind)
+    if (!problem_.empty())
         return problem_;
     switch (in_.failure()) {
     case BitReader::Failure::RanOut:
-        return {Problem::Short, "the run code is cut short"};
+        return damaged("its content runs past its end");
     case BitReader::Failure::TooLong:
         return damaged("a number in it is longer than 64 bits");
     default:
@@ -440,6 +432,8 @@ DecodedRun refused(std::string line)
 
 std::string sealRunCode(std::vector<std::uint8_t> bytes)
 {
+    if (bytes.size() >= 2)
+        bytes[1] = static_cast<std::uint8_t>(bytes.size() + CheckBytes);
     const std::uint32_t check = crc32(bytes.data(), bytes.size());
     for (int shift = 24; shift >= 0; shift -= 8)
         bytes.push_back(static_cast<std::uint8_t>(check >> shift));
@@ -452,6 +446,7 @@ std::string encodeRun(const RunRecord& run)
         return {};
     BitWriter out;
     out.bits(runcode::Version, 8);
+    out.bits(0, 8);
     out.expGolomb(run.rules);
     out.bits(run.seed, 64);
     out.expGolomb(run.carried.size());
@@ -486,26 +481,32 @@ DecodedRun decodeRun(std::string_view code)
     if (bytes[0] != runcode::Version)
         return refused("the run code is of version " + std::to_string(bytes[0]) +
                        ", and this game reads version " + std::to_string(runcode::Version));
-    if (bytes.size() <= CheckBytes)
+    if (bytes.size() < 2 + CheckBytes)
         return refused("the run code is cut short");
+    // Its length in bytes, modulo 256, tells a code cut short or added to
+    // from one damaged, whatever its content. A link is cut by any amount,
+    // and added to, when at all, by a few characters.
+    const auto missing = static_cast<std::uint8_t>(bytes[1] - bytes.size());
+    if (missing != 0)
+        return refused(missing < 256 - 32 ? "the run code is cut short"
+                                          : "the run code is longer than it was written: "
+                                            "characters were added to it");
     const std::size_t size = bytes.size() - CheckBytes;
     std::uint32_t check = 0;
     for (std::size_t i = size; i < bytes.size(); ++i)
         check = check << 8 | bytes[i];
+    if (check != crc32(bytes.data(), size))
+        return refused(damaged("its check value does not match"));
 
     BitReader in(bytes.data(), size * 8);
     DecodedRun result;
-    const Problem problem = RecordReader(in, code.size()).read(result.record);
-    if (check != crc32(bytes.data(), size))
-        return refused(problem.kind == Problem::Short
-                           ? "the run code is cut short"
-                           : "the run code is damaged: its check value does not match");
-    if (problem.kind)
-        return refused(problem.line);
+    const std::string problem = RecordReader(in, code.size()).read(result.record);
+    if (!problem.empty())
+        return refused(problem);
     // What follows the record is its padding, zeros to the next byte.
     const std::size_t rest = in.left();
     if (!wholeBytes || rest >= 8 || in.bits(static_cast<int>(rest)).value_or(1) != 0)
-        return refused("the run code is damaged: it is not written as this game writes its codes");
+        return refused(damaged("it is not written as this game writes its codes"));
     return result;
 }
 

@@ -11,8 +11,8 @@
 namespace platform {
 
 // A run as one text that a link can carry: the record's bits (BitStream),
-// padded to a whole byte, then a CRC-32 of those bytes, all written in
-// base64url with no padding. Players keep and send these, so the layout in
+// padded to a whole byte, with their length, then a CRC-32 of those bytes,
+// all written in base64url with no padding. Players keep and send these, so the layout in
 // RunCode.cpp is a file format: a change to it is a new version, and a code
 // of any other version is refused by name, never read as something else.
 // One record has one code, the same on every machine.
@@ -42,8 +42,9 @@ DecodedRun decodeRun(std::string_view code);
 // A code, or a link with everything up to and including its "#run=".
 DecodedRun decodeRunLink(std::string_view link);
 
-// The outer layer alone: bytes given their check value and written as text.
-// For codes built bit by bit (the tests' damaged codes, the fuzzer's).
+// The outer layer alone: bytes given their length (their second byte) and
+// their check value, and written as text. For codes built bit by bit (the
+// tests' damaged codes, the fuzzer's).
 std::string sealRunCode(std::vector<std::uint8_t> bytes);
 
 // The lines a player reads when a decoded run cannot be watched here, or was

@@ -157,6 +157,7 @@ template <typename Write> std::string craft(Write write)
 void head(platform::BitWriter& out, std::uint64_t inputs, unsigned version = 1)
 {
     out.bits(version, 8);
+    out.bits(0, 8); // the length, which sealRunCode writes
     out.expGolomb(1);
     out.bits(0x17F3A2B4C5D6E7F8u, 64);
     out.expGolomb(0);
@@ -292,6 +293,8 @@ void RunCodeTest::damagedOrForeignCodesAreRefusedInOneLine_data()
     row("cut to half", good.substr(0, good.size() / 2), "the run code is cut short");
     row("cut to its first character", good.substr(0, 1), "the run code is cut short");
     row("cut to its version", good.substr(0, 2), "the run code is cut short");
+    row("four characters added", good + "AAAA",
+        "the run code is longer than it was written: characters were added to it");
     row("a character changed", flipped(good, good.size() / 2),
         damaged + "its check value does not match");
     row("its check value changed", flipped(good, good.size() - 2),
@@ -317,7 +320,7 @@ void RunCodeTest::damagedOrForeignCodesAreRefusedInOneLine_data()
         "the run code counts 4294967295 inputs, more than its " + std::to_string(huge.size()) +
             " characters can hold");
     const std::string manyCarried = craft([](platform::BitWriter& out) {
-        out.bits(1, 8);
+        out.bits(0x100, 16); // version 1, and the length
         out.expGolomb(1);
         out.bits(0, 64);
         out.expGolomb(std::uint64_t{1} << 62);
@@ -326,13 +329,13 @@ void RunCodeTest::damagedOrForeignCodesAreRefusedInOneLine_data()
         "the run code counts 4611686018427387904 numbers carried over, more than its " +
             std::to_string(manyCarried.size()) + " characters can hold");
     row("a number longer than 64 bits", craft([](platform::BitWriter& out) {
-            out.bits(1, 8);
+            out.bits(0x100, 16); // version 1, and the length
             out.bits(0, 64);
             out.bits(1, 2);
         }),
         damaged + "a number in it is longer than 64 bits");
     row("rules beyond 32 bits", craft([](platform::BitWriter& out) {
-            out.bits(1, 8);
+            out.bits(0x100, 16); // version 1, and the length
             out.expGolomb(std::uint64_t{1} << 32);
         }),
         damaged + "a number in it is out of range");
@@ -348,6 +351,9 @@ void RunCodeTest::damagedOrForeignCodesAreRefusedInOneLine_data()
             out.rice(0, 6);
         }),
         damaged + "it releases or repeats a key never pressed");
+    row("an input it counts but does not hold",
+        craft([](platform::BitWriter& out) { head(out, 1); }),
+        damaged + "its content runs past its end");
     row("an input of no kind", otherInput(3, 0), damaged + "it holds an input of no kind");
     row("a left arrow written the long way", otherInput(0, Left), unwritten);
     row("padding that is not zeros", craft([](platform::BitWriter& out) {
