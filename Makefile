@@ -198,9 +198,10 @@ web-replays: web
 	ZANVIK_WEB_NODE_DIR=$(abspath $(WEB_OBJ_DIR)) node --test tests/web/replays.test.mjs tests/web/numbers.test.mjs
 	$(call STAGE,ended)
 
-# The replay's fuzzers: the script reader, the numbers, and whole scripts
-# played with no screen, each a libFuzzer program built with clang under
-# AddressSanitizer and UndefinedBehaviorSanitizer, apart from the GCC builds.
+# The fuzzers: the replay's script reader, the numbers, whole scripts
+# played with no screen, and a run's code as a link brings it, each a
+# libFuzzer program built with clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer, apart from the GCC builds.
 # `make fuzz` runs each for FUZZ_SECONDS and keeps the inputs it finds in
 # $(FUZZ_DIR) for the next run; `make fuzz-smoke` runs each over its
 # checked-in corpus and then for 20 s, from that corpus alone.

@@ -12,6 +12,7 @@ endfunction()
 set(ZANVIK_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
 add_library(zanvik_core STATIC
+    ${ZANVIK_ROOT}/platform/BitStream.cpp
     ${ZANVIK_ROOT}/platform/Compositor.cpp
     ${ZANVIK_ROOT}/platform/Control.cpp
     ${ZANVIK_ROOT}/platform/Damage.cpp
@@ -23,6 +24,7 @@ add_library(zanvik_core STATIC
     ${ZANVIK_ROOT}/platform/Picture.cpp
     ${ZANVIK_ROOT}/platform/PictureBox.cpp
     ${ZANVIK_ROOT}/platform/RandomSource.cpp
+    ${ZANVIK_ROOT}/platform/RunCode.cpp
     ${ZANVIK_ROOT}/platform/GlyphTable.cpp
     ${ZANVIK_ROOT}/platform/Timer.cpp
     ${ZANVIK_ROOT}/platform/WindowRules.cpp

@@ -22,7 +22,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 replays=$here/../replays
 
 status=0
-for target in ScriptReaderFuzz NumbersFuzz ScriptPlayFuzz; do
+for target in ScriptReaderFuzz NumbersFuzz ScriptPlayFuzz RunCodeFuzz; do
     work=$build/corpus/$target
     findings=$build/findings/$target
     [ $fresh -eq 0 ] || rm -rf "$work"
@@ -30,7 +30,11 @@ for target in ScriptReaderFuzz NumbersFuzz ScriptPlayFuzz; do
     options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
              -artifact_prefix="$findings/")
     corpora=("$work" "$here/corpus/$target")
-    if [ $target != NumbersFuzz ]; then
+    if [ $target = RunCodeFuzz ]; then
+        # A record holds no more than its code's text can: for inputs of the
+        # fuzzer's length, a few hundred kilobytes at the most.
+        options+=(-dict="$here/runcode.dict" -malloc_limit_mb=4)
+    elif [ $target != NumbersFuzz ]; then
         options+=(-dict="$here/script.dict")
         seeds=$build/seeds/replays
         mkdir -p "$seeds"
