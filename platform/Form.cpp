@@ -33,8 +33,14 @@ Control* Form::control(const std::string& name) const
 void Form::MsgBox(const std::string& prompt, const std::string& title)
 {
     notify([](FormObserver& o) { o.messageBoxOpening(); });
-    if (messageBox_)
-        messageBox_->show(prompt, title);
+    if (!messageBox_)
+        return;
+    messageBoxOpen_ = true;
+    struct Closed {
+        bool& open;
+        ~Closed() { open = false; }
+    } closed{messageBoxOpen_};
+    messageBox_->show(prompt, title);
 }
 
 double Form::lineHeight(const PictureBox& box) const
@@ -71,9 +77,10 @@ bool Form::click(CommandButton& button)
 {
     // Whatever pressed it, a mouse, Enter or a key to its focus, a button the
     // player cannot see is not clicked.
-    if (!WindowRules(*this).inSight(button))
+    if (!WindowRules(*this).inSight(button) || !button.Click || !callEventProcedure(button.Click))
         return false;
-    return button.Click && callEventProcedure(button.Click);
+    notify([&](FormObserver& o) { o.clickRan(button); });
+    return true;
 }
 
 bool Form::pressDefault()
@@ -82,38 +89,46 @@ bool Form::pressDefault()
     return button && click(*button);
 }
 
-bool Form::keyDown(int keyCode, int shift)
+std::optional<std::int16_t> Form::keyDown(int keyCode, int shift, bool repeat)
 {
-    if (!keyPreview_)
-        return false;
-    key_ = {keyCode, shift};
-    return callEventProcedure(&Form::keyDownProcedure);
+    if (!keyPreview_ || busy_)
+        return std::nullopt;
+    const Key key{static_cast<std::int16_t>(keyCode), static_cast<std::int16_t>(shift)};
+    key_ = key;
+    callEventProcedure(&Form::keyDownProcedure);
+    // Heard with the code the player pressed: the procedure reads that one.
+    notify([&](FormObserver& o) { o.keyDownRan(key.code, key.shift, repeat); });
+    return key_.code;
 }
 
-bool Form::keyUp(int keyCode, int shift)
+std::optional<std::int16_t> Form::keyUp(int keyCode, int shift)
 {
-    if (!keyPreview_)
-        return false;
-    key_ = {keyCode, shift};
-    return callEventProcedure(&Form::keyUpProcedure);
+    if (!keyPreview_ || busy_)
+        return std::nullopt;
+    const Key key{static_cast<std::int16_t>(keyCode), static_cast<std::int16_t>(shift)};
+    key_ = key;
+    callEventProcedure(&Form::keyUpProcedure);
+    notify([&](FormObserver& o) { o.keyUpRan(key.code, key.shift); });
+    return key_.code;
 }
 
 void Form::keyDownProcedure()
 {
-    auto code = static_cast<std::int16_t>(key_.code);
-    Form_KeyDown(code, static_cast<std::int16_t>(key_.shift));
+    Form_KeyDown(key_.code, key_.shift);
 }
 
 void Form::keyUpProcedure()
 {
-    auto code = static_cast<std::int16_t>(key_.code);
-    Form_KeyUp(code, static_cast<std::int16_t>(key_.shift));
+    Form_KeyUp(key_.code, key_.shift);
 }
 
 bool Form::timer(Timer& timer)
 {
-    if (timer.Interval() == 0 || !timer.Tick || !callEventProcedure(timer.Tick))
+    if (timer.Interval() == 0 || !timer.Tick || busy_)
         return false;
+    ticking_ = true;
+    callEventProcedure(timer.Tick);
+    ticking_ = false;
     notify([&](FormObserver& o) { o.timerRan(timer); });
     return true;
 }
