@@ -57,7 +57,8 @@ public:
 
     // An observer hears of a change after every observer of an earlier rank,
     // and after those of its own rank that came before it.
-    void addObserver(FormObserver* observer, FormObserver::Rank rank);
+    void addObserver(FormObserver* observer, FormObserver::Rank rank,
+                     FormObserver::Hears hears = FormObserver::Hears::Everything);
     void removeObserver(FormObserver* observer);
 
     // Events, as the platform delivers them. Each returns whether an event
@@ -115,7 +116,9 @@ private:
     // The window's key procedures, with the key that raised them.
     void keyDownProcedure();
     void keyUpProcedure();
-    template <class Call> void notify(Call call);
+    struct Observer;
+    // Tells the observers of changes, or of events, in their order.
+    template <class Call> void notify(const std::vector<Observer>& observers, Call call);
 
     struct Key {
         std::int16_t code = 0;
@@ -133,7 +136,8 @@ private:
     platform::Picture picture_;
     platform::Picture icon_;
     std::vector<Control*> controls_;
-    std::vector<Observer> observers_;
+    std::vector<Observer> changeObservers_;
+    std::vector<Observer> eventObservers_;
     Key key_;
     RandomSource random_;
     MessageBox* messageBox_ = nullptr;

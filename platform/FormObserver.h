@@ -24,6 +24,10 @@ public:
     // - the playback of a recorded run, which hands the game its next input
     //   only once every other observer has heard of the tick before it.
     enum class Rank { Painter, Screen, Tool, Playback };
+    // What an observer hears: the changes to the controls and the events, or
+    // the events alone (a tick, a key, a click, the box), as the recorder
+    // does, which is then spared the tick's many changes.
+    enum class Hears { Everything, Events };
 
     virtual ~FormObserver() = default;
     virtual void controlChanged(Control&) {}

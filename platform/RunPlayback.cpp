@@ -11,7 +11,7 @@ namespace platform {
 
 RunPlayback::RunPlayback(RunGame& game, WindowInput& input) : game_(game), input_(input)
 {
-    game_.form().addObserver(this, Rank::Playback);
+    game_.form().addObserver(this, Rank::Playback, Hears::Events);
 }
 
 RunPlayback::~RunPlayback()

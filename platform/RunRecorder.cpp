@@ -19,7 +19,7 @@ constexpr std::size_t InputsAtStart = 512;
 
 RunRecorder::RunRecorder(RunGame& game) : game_(game)
 {
-    game_.form().addObserver(this, Rank::Tool);
+    game_.form().addObserver(this, Rank::Tool, Hears::Events);
 }
 
 RunRecorder::~RunRecorder()
@@ -44,7 +44,8 @@ void RunRecorder::clickRan(CommandButton& button)
     run_.seed = random.seed();
     run_.carried = game_.carried();
     run_.inputs.clear();
-    run_.inputs.reserve(InputsAtStart);
+    if (run_.inputs.capacity() < InputsAtStart)
+        run_.inputs.reserve(InputsAtStart);
     run_.ticks = 0;
     run_.score = 0;
     queuedAtStart_ = random.queuedTaken();
@@ -87,10 +88,16 @@ void RunRecorder::messageBoxOpening()
     if (refusal_.empty() && game_.form().random().queuedTaken() != queuedAtStart_)
         refusal_ = "the game took a queued random draw, which its seed does not give";
     lastRefusal_ = refusal_;
-    if (refusal_.empty())
-        lastRun_ = std::move(run_);
-    else
+    if (!refusal_.empty()) {
         lastRun_.reset();
+        return;
+    }
+    // The record before this one leaves its room for the next game's inputs:
+    // a game's end frees nothing and its start allocates nothing for them.
+    if (lastRun_)
+        std::swap(*lastRun_, run_);
+    else
+        lastRun_ = std::move(run_);
 }
 
 } // namespace platform
