@@ -25,12 +25,16 @@ add_library(zanvik_core STATIC
     ${ZANVIK_ROOT}/platform/PictureBox.cpp
     ${ZANVIK_ROOT}/platform/RandomSource.cpp
     ${ZANVIK_ROOT}/platform/RunCode.cpp
+    ${ZANVIK_ROOT}/platform/RunPlayback.cpp
+    ${ZANVIK_ROOT}/platform/RunRecorder.cpp
     ${ZANVIK_ROOT}/platform/GlyphTable.cpp
     ${ZANVIK_ROOT}/platform/Timer.cpp
+    ${ZANVIK_ROOT}/platform/WindowInput.cpp
     ${ZANVIK_ROOT}/platform/WindowRules.cpp
     ${ZANVIK_ROOT}/game/Form1.cpp
     ${ZANVIK_ROOT}/game/Form1Race.cpp
     ${ZANVIK_ROOT}/game/HowToPlay.cpp
+    ${ZANVIK_ROOT}/game/RaceRun.cpp
     ${ZANVIK_ROOT}/game/pictures/Pictures.cpp
     # picture drawings
     ${ZANVIK_ROOT}/game/pictures/BoardPicture.cpp

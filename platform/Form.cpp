@@ -20,7 +20,7 @@ Form::Form(std::string caption, double scaleWidth, double scaleHeight)
 void Form::setPicture(const platform::Picture& picture)
 {
     picture_ = picture;
-    notify([](FormObserver& o) { o.formPictureChanged(); });
+    notify(changeObservers_, [](FormObserver& o) { o.formPictureChanged(); });
 }
 
 Control* Form::control(const std::string& name) const
@@ -32,9 +32,15 @@ Control* Form::control(const std::string& name) const
 
 void Form::MsgBox(const std::string& prompt, const std::string& title)
 {
-    notify([](FormObserver& o) { o.messageBoxOpening(); });
-    if (messageBox_)
-        messageBox_->show(prompt, title);
+    notify(eventObservers_, [](FormObserver& o) { o.messageBoxOpening(); });
+    if (!messageBox_)
+        return;
+    messageBoxOpen_ = true;
+    struct Closed {
+        bool& open;
+        ~Closed() { open = false; }
+    } closed{messageBoxOpen_};
+    messageBox_->show(prompt, title);
 }
 
 double Form::lineHeight(const PictureBox& box) const
@@ -47,19 +53,25 @@ void Form::setLineHeights(std::function<double(const PictureBox&)> lineHeight)
     lineHeight_ = std::move(lineHeight);
 }
 
-void Form::addObserver(FormObserver* observer, FormObserver::Rank rank)
+void Form::addObserver(FormObserver* observer, FormObserver::Rank rank, FormObserver::Hears hears)
 {
-    const auto later = std::find_if(observers_.begin(), observers_.end(),
-                                    [rank](const Observer& o) { return o.rank > rank; });
-    observers_.insert(later, {rank, observer});
+    auto insert = [&](std::vector<Observer>& observers) {
+        const auto later = std::find_if(observers.begin(), observers.end(),
+                                        [rank](const Observer& o) { return o.rank > rank; });
+        observers.insert(later, {rank, observer});
+    };
+    if (hears == FormObserver::Hears::Everything)
+        insert(changeObservers_);
+    insert(eventObservers_);
 }
 
 void Form::removeObserver(FormObserver* observer)
 {
-    observers_.erase(
-        std::remove_if(observers_.begin(), observers_.end(),
-                       [observer](const Observer& o) { return o.observer == observer; }),
-        observers_.end());
+    for (std::vector<Observer>* observers : {&changeObservers_, &eventObservers_})
+        observers->erase(
+            std::remove_if(observers->begin(), observers->end(),
+                           [observer](const Observer& o) { return o.observer == observer; }),
+            observers->end());
 }
 
 bool Form::load()
@@ -71,9 +83,10 @@ bool Form::click(CommandButton& button)
 {
     // Whatever pressed it, a mouse, Enter or a key to its focus, a button the
     // player cannot see is not clicked.
-    if (!WindowRules(*this).inSight(button))
+    if (!WindowRules(*this).inSight(button) || !button.Click || !callEventProcedure(button.Click))
         return false;
-    return button.Click && callEventProcedure(button.Click);
+    notify(eventObservers_, [&](FormObserver& o) { o.clickRan(button); });
+    return true;
 }
 
 bool Form::pressDefault()
@@ -82,39 +95,47 @@ bool Form::pressDefault()
     return button && click(*button);
 }
 
-bool Form::keyDown(int keyCode, int shift)
+std::optional<std::int16_t> Form::keyDown(int keyCode, int shift, bool repeat)
 {
-    if (!keyPreview_)
-        return false;
-    key_ = {keyCode, shift};
-    return callEventProcedure(&Form::keyDownProcedure);
+    if (!keyPreview_ || busy_)
+        return std::nullopt;
+    const Key key{static_cast<std::int16_t>(keyCode), static_cast<std::int16_t>(shift)};
+    key_ = key;
+    callEventProcedure(&Form::keyDownProcedure);
+    // Heard with the code the player pressed: the procedure reads that one.
+    notify(eventObservers_, [&](FormObserver& o) { o.keyDownRan(key.code, key.shift, repeat); });
+    return key_.code;
 }
 
-bool Form::keyUp(int keyCode, int shift)
+std::optional<std::int16_t> Form::keyUp(int keyCode, int shift)
 {
-    if (!keyPreview_)
-        return false;
-    key_ = {keyCode, shift};
-    return callEventProcedure(&Form::keyUpProcedure);
+    if (!keyPreview_ || busy_)
+        return std::nullopt;
+    const Key key{static_cast<std::int16_t>(keyCode), static_cast<std::int16_t>(shift)};
+    key_ = key;
+    callEventProcedure(&Form::keyUpProcedure);
+    notify(eventObservers_, [&](FormObserver& o) { o.keyUpRan(key.code, key.shift); });
+    return key_.code;
 }
 
 void Form::keyDownProcedure()
 {
-    auto code = static_cast<std::int16_t>(key_.code);
-    Form_KeyDown(code, static_cast<std::int16_t>(key_.shift));
+    Form_KeyDown(key_.code, key_.shift);
 }
 
 void Form::keyUpProcedure()
 {
-    auto code = static_cast<std::int16_t>(key_.code);
-    Form_KeyUp(code, static_cast<std::int16_t>(key_.shift));
+    Form_KeyUp(key_.code, key_.shift);
 }
 
 bool Form::timer(Timer& timer)
 {
-    if (timer.Interval() == 0 || !timer.Tick || !callEventProcedure(timer.Tick))
+    if (timer.Interval() == 0 || !timer.Tick || busy_)
         return false;
-    notify([&](FormObserver& o) { o.timerRan(timer); });
+    ticking_ = true;
+    callEventProcedure(timer.Tick);
+    ticking_ = false;
+    notify(eventObservers_, [&](FormObserver& o) { o.timerRan(timer); });
     return true;
 }
 
@@ -124,12 +145,12 @@ void Form::Form_KeyUp(std::int16_t&, std::int16_t) {}
 
 void Form::controlChanged(Control& control)
 {
-    notify([&](FormObserver& o) { o.controlChanged(control); });
+    notify(changeObservers_, [&](FormObserver& o) { o.controlChanged(control); });
 }
 
 void Form::controlPrinted(PictureBox& box, const PrintedText& print)
 {
-    notify([&](FormObserver& o) { o.controlPrinted(box, print); });
+    notify(changeObservers_, [&](FormObserver& o) { o.controlPrinted(box, print); });
 }
 
 void Form::add(Control& control, Control* container)
@@ -152,9 +173,9 @@ bool Form::callEventProcedure(EventProcedure called)
     return true;
 }
 
-template <class Call> void Form::notify(Call call)
+template <class Call> void Form::notify(const std::vector<Observer>& observers, Call call)
 {
-    for (const Observer& o : observers_)
+    for (const Observer& o : observers)
         call(*o.observer);
 }
 

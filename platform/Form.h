@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,8 @@ public:
 
     // An observer hears of a change after every observer of an earlier rank,
     // and after those of its own rank that came before it.
-    void addObserver(FormObserver* observer, FormObserver::Rank rank);
+    void addObserver(FormObserver* observer, FormObserver::Rank rank,
+                     FormObserver::Hears hears = FormObserver::Hears::Everything);
     void removeObserver(FormObserver* observer);
 
     // Events, as the platform delivers them. Each returns whether an event
@@ -67,11 +69,19 @@ public:
     bool click(CommandButton& button);
     // Enter: clicks the default button in sight.
     bool pressDefault();
-    bool keyDown(int keyCode, int shift);
-    bool keyUp(int keyCode, int shift);
+    // A key to the window's key procedure, which takes its code by reference
+    // and may change it: the code as the procedure left it (0: the window
+    // swallowed the key, and it goes no further), or nothing when no
+    // procedure ran. repeat marks a key held down and repeating.
+    std::optional<std::int16_t> keyDown(int keyCode, int shift, bool repeat = false);
+    std::optional<std::int16_t> keyUp(int keyCode, int shift);
     bool timer(Timer& timer);
     // Whether an event procedure is running (or waiting in a message box).
     bool busy() const { return busy_; }
+    // Whether a Timer's event procedure is running (or waiting in a message box).
+    bool ticking() const { return ticking_; }
+    // Whether the message box is up, waiting for the player.
+    bool messageBoxOpen() const { return messageBoxOpen_; }
 
     // For the controls: report a change to whatever shows the form.
     void controlChanged(Control& control);
@@ -106,11 +116,13 @@ private:
     // The window's key procedures, with the key that raised them.
     void keyDownProcedure();
     void keyUpProcedure();
-    template <class Call> void notify(Call call);
+    struct Observer;
+    // Tells the observers of changes, or of events, in their order.
+    template <class Call> void notify(const std::vector<Observer>& observers, Call call);
 
     struct Key {
-        int code = 0;
-        int shift = 0;
+        std::int16_t code = 0;
+        std::int16_t shift = 0;
     };
     struct Observer {
         FormObserver::Rank rank;
@@ -124,12 +136,15 @@ private:
     platform::Picture picture_;
     platform::Picture icon_;
     std::vector<Control*> controls_;
-    std::vector<Observer> observers_;
+    std::vector<Observer> changeObservers_;
+    std::vector<Observer> eventObservers_;
     Key key_;
     RandomSource random_;
     MessageBox* messageBox_ = nullptr;
     std::function<double(const PictureBox&)> lineHeight_;
     bool busy_ = false;
+    bool ticking_ = false;
+    bool messageBoxOpen_ = false;
 };
 
 } // namespace platform

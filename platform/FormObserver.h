@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+
 namespace platform {
 
+class CommandButton;
 class Control;
 class PictureBox;
 struct PrintedText;
@@ -16,8 +19,15 @@ public:
     // - the screen backend, which shows the frame: its tick ends with the
     //   procedure's own work, so that the tick's time it measures holds no
     //   tool's work, and a tool finds the change already shown;
-    // - the developer tools (the trace, a probe), in the order they came.
-    enum class Rank { Painter, Screen, Tool };
+    // - the developer tools (the trace, a probe, the recorder), in the order
+    //   they came;
+    // - the playback of a recorded run, which hands the game its next input
+    //   only once every other observer has heard of the tick before it.
+    enum class Rank { Painter, Screen, Tool, Playback };
+    // What an observer hears: the changes to the controls and the events, or
+    // the events alone (a tick, a key, a click, the box), as the recorder
+    // does, which is then spared the tick's many changes.
+    enum class Hears { Everything, Events };
 
     virtual ~FormObserver() = default;
     virtual void controlChanged(Control&) {}
@@ -25,6 +35,12 @@ public:
     virtual void formPictureChanged() {}
     // A Timer's event procedure ran to its end.
     virtual void timerRan(Control&) {}
+    // A key reached the window's key procedure, with the code and modifiers
+    // it came with, whatever the procedure did with it.
+    virtual void keyDownRan(std::int16_t /*keyCode*/, std::int16_t /*shift*/, bool /*repeat*/) {}
+    virtual void keyUpRan(std::int16_t /*keyCode*/, std::int16_t /*shift*/) {}
+    // A button's Click event procedure ran to its end.
+    virtual void clickRan(CommandButton&) {}
     // A procedure is about to open the modal box, and waits there until the
     // player dismisses it: what the procedure has changed so far must be on
     // the screen now, to be seen behind the box.

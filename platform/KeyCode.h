@@ -40,4 +40,18 @@ constexpr std::int16_t F1 = 112;
 constexpr std::int16_t F16 = 127;
 } // namespace KeyCode
 
+// The bits of a key event's Shift argument: the modifier keys held with it.
+namespace ShiftMask {
+constexpr std::int16_t Shift = 1;
+constexpr std::int16_t Ctrl = 2;
+constexpr std::int16_t Alt = 4;
+} // namespace ShiftMask
+
+// A key event's Shift argument, from the modifiers a device reports.
+constexpr std::int16_t shiftState(bool shift, bool ctrl, bool alt)
+{
+    return static_cast<std::int16_t>((shift ? ShiftMask::Shift : 0) | (ctrl ? ShiftMask::Ctrl : 0) |
+                                     (alt ? ShiftMask::Alt : 0));
+}
+
 } // namespace platform

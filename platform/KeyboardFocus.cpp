@@ -1,6 +1,5 @@
 #include "KeyboardFocus.h"
 
-#include "CommandButton.h"
 #include "WindowRules.h"
 
 namespace platform {
@@ -10,16 +9,12 @@ void KeyboardFocus::windowShown()
     button_ = rules_.firstFocus();
 }
 
-void KeyboardFocus::clicked(CommandButton& button)
+bool KeyboardFocus::follow(const WindowInput::Answer& answer)
 {
-    if (button.TabStop())
-        button_ = &button;
-}
-
-void KeyboardFocus::tab(bool back)
-{
-    if (CommandButton* next = rules_.nextFocus(button_, back))
-        button_ = next;
+    if (answer.what != WindowInput::Answer::Do::Focus)
+        return false;
+    button_ = answer.button;
+    return true;
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowInput.h"
+
 namespace platform {
 
 class CommandButton;
@@ -7,8 +9,8 @@ class WindowRules;
 
 // The button that has the keyboard's focus, kept as a window system keeps it
 // where no toolkit keeps it for us (the page, the replay with no screen): the
-// first tab stop takes it when the window shows, a click gives it to the tab
-// stop clicked, and Tab takes it round the tab stops in sight. It stays with
+// first tab stop takes it when the window shows, and it moves where the
+// window's input sends it (a tab stop clicked, Tab). It stays with
 // its button while that is hidden or covered, as START keeps it during a race
 // and under the open panel, and is that button's again once it shows.
 class KeyboardFocus {
@@ -18,9 +20,8 @@ public:
     CommandButton* button() const { return button_; }
 
     void windowShown();
-    void clicked(CommandButton& button);
-    // Tab, or with back Shift+Tab.
-    void tab(bool back);
+    // Moves the focus where the window's input answered it must go: whether it did.
+    bool follow(const WindowInput::Answer& answer);
 
 private:
     const WindowRules& rules_;

@@ -14,11 +14,21 @@ std::uint64_t clockSeed()
 
 } // namespace
 
-RandomSource::RandomSource() : generator_(clockSeed()) {}
+RandomSource::RandomSource()
+{
+    reseed(clockSeed());
+}
 
 void RandomSource::Randomize()
 {
-    generator_.seed(fixedSeed_ ? *fixedSeed_ : clockSeed());
+    reseed(fixedSeed_ ? *fixedSeed_ : clockSeed());
+}
+
+void RandomSource::reseed(std::uint64_t seed)
+{
+    generator_.seed(seed);
+    seed_ = seed;
+    drawsSinceSeed_ = 0;
 }
 
 double RandomSource::Rnd()
@@ -27,11 +37,13 @@ double RandomSource::Rnd()
     if (!queued_.empty()) {
         draw = queued_.front();
         queued_.pop_front();
+        ++queuedTaken_;
     } else {
         // The top 53 bits of one output, scaled by 2^-53: every double in
         // [0, 1) on that grid, and never 1 (unlike generate_canonical).
         draw = static_cast<double>(generator_() >> 11) * 0x1.0p-53;
     }
+    ++drawsSinceSeed_;
     if (onDraw)
         onDraw(draw);
     return draw;

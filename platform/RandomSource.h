@@ -12,7 +12,8 @@ namespace platform {
 // Randomize reseeds it from the clock, so a game's draws depend on when the
 // reset before it ran. Tests and tools may fix the seed that replaces the
 // clock's, and queue exact draws, which come before the generator's and
-// survive a reseed.
+// survive a reseed. A game drawn only from the generator since its reset
+// follows from the seed that reset used, which the source tells.
 class RandomSource {
 public:
     RandomSource();
@@ -20,13 +21,26 @@ public:
     void Randomize();
     double Rnd();
 
+    // Reseeds from a given seed, exactly as Randomize would have with it.
+    void reseed(std::uint64_t seed);
+    // The seed of the last reseed, Randomize's or reseed's.
+    std::uint64_t seed() const { return seed_; }
+    // The draws taken since then, queued or generated.
+    std::uint64_t drawsSinceSeed() const { return drawsSinceSeed_; }
+
     void fixSeed(std::uint64_t seed) { fixedSeed_ = seed; }
     void queue(double draw);
+    // The queued draws taken so far, and those still waiting.
+    std::uint64_t queuedTaken() const { return queuedTaken_; }
+    std::size_t queuedLeft() const { return queued_.size(); }
     // Told of every draw, queued or generated.
     std::function<void(double)> onDraw;
 
 private:
     std::mt19937_64 generator_;
+    std::uint64_t seed_ = 0;
+    std::uint64_t drawsSinceSeed_ = 0;
+    std::uint64_t queuedTaken_ = 0;
     std::optional<std::uint64_t> fixedSeed_;
     std::deque<double> queued_;
 };

@@ -3,12 +3,15 @@
 #include "HeadlessWindow.h"
 #include "ScriptedMessageBox.h"
 #include "game/Form1.h"
+#include "game/RaceRun.h"
 #include "platform/KeyCode.h"
 #include "trace/ReplayMessageBox.h"
 
 HeadlessReplay::HeadlessReplay(Form1& form, HeadlessWindow& window, ScriptedMessageBox& box,
-                               TraceWriter& trace, std::vector<Command> commands)
-    : ScriptPlayer(form, window, trace, std::move(commands)), window_(window), box_(box)
+                               TraceWriter& trace, std::vector<Command> commands,
+                               platform::RunGame& game)
+    : ScriptPlayer(form, window, trace, std::move(commands)), window_(window), box_(box),
+      recorder_(game)
 {
     box_.whileOpen = [this] { playWhile([this] { return box_.isOpen(); }); };
 }
@@ -25,7 +28,8 @@ int HeadlessReplay::playScript(Form1& form, const platform::TextFace& face, Trac
     ReplayMessageBox box(modal, trace);
     form.setMessageBox(&box);
     HeadlessWindow window(form, face, modal);
-    HeadlessReplay replay(form, window, modal, trace, std::move(commands));
+    RaceRun race(form);
+    HeadlessReplay replay(form, window, modal, trace, std::move(commands), race);
     replay.setUp();
     form.load();
     window.show();
@@ -53,40 +57,21 @@ template <class Condition> void HeadlessReplay::playWhile(Condition condition)
 void HeadlessReplay::keyDown(int keyCode, bool repeat)
 {
     holdModifier(keyCode, true);
-    if (box_.isOpen()) {
+    if (window_.key(true, keyCode, shift_, repeat).what == platform::WindowInput::Answer::Do::Box)
         box_.keyDown(keyCode, shift_, repeat);
-        return;
-    }
-    // The window previews every key; Enter then clicks the default button,
-    // Tab moves the focus, and any other key but an arrow reaches the
-    // focused button.
-    form_.keyDown(keyCode, shift_);
-    if (keyCode == platform::KeyCode::Enter)
-        form_.pressDefault();
-    else if (keyCode == platform::KeyCode::Tab)
-        window_.focus().tab((shift_ & 1) != 0);
-    else if (keyCode == platform::KeyCode::Space && !repeat && window_.focused())
-        spaceDown_ = true;
 }
 
 void HeadlessReplay::keyUp(int keyCode)
 {
     holdModifier(keyCode, false);
-    if (box_.isOpen()) {
+    if (window_.key(false, keyCode, shift_, false).what == platform::WindowInput::Answer::Do::Box)
         box_.keyUp(keyCode);
-        return;
-    }
-    form_.keyUp(keyCode, shift_);
-    if (keyCode == platform::KeyCode::Space && spaceDown_) {
-        spaceDown_ = false;
-        form_.click(*window_.focused());
-    }
 }
 
 void HeadlessReplay::holdModifier(int keyCode, bool down)
 {
-    const int modifier = keyCode == platform::KeyCode::Shift  ? 1
-                         : keyCode == platform::KeyCode::Ctrl ? 2
+    const int modifier = keyCode == platform::KeyCode::Shift  ? platform::ShiftMask::Shift
+                         : keyCode == platform::KeyCode::Ctrl ? platform::ShiftMask::Ctrl
                                                               : 0;
     shift_ = down ? shift_ | modifier : shift_ & ~modifier;
 }
@@ -105,11 +90,8 @@ void HeadlessReplay::click(const Command& command)
         return;
     }
     platform::Control* target = rules.controlAt(pixel);
-    if (target && target->kind() == platform::Control::Kind::CommandButton) {
-        auto& button = static_cast<platform::CommandButton&>(*target);
-        window_.focus().clicked(button);
-        form_.click(button);
-    }
+    if (target && target->kind() == platform::Control::Kind::CommandButton)
+        window_.click(static_cast<platform::CommandButton&>(*target));
 }
 
 void HeadlessReplay::tick(long count)

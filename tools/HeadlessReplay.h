@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/RunRecorder.h"
 #include "trace/ScriptPlayer.h"
 
 #include <string>
@@ -14,11 +15,12 @@ class TextFace;
 // Plays a script against the game with no screen at all: the keys, clicks
 // and ticks go where the desktop's window system would send them, and the
 // game-over box holds the script inside the tick that opened it until the
-// script dismisses it. Commands that need a screen stop the replay.
+// script dismisses it. Commands that need a screen stop the replay. Every
+// game it plays is recorded, as the desktop's and the page's are.
 class HeadlessReplay : public ScriptPlayer {
 public:
     HeadlessReplay(Form1& form, HeadlessWindow& window, ScriptedMessageBox& box, TraceWriter& trace,
-                   std::vector<Command> commands);
+                   std::vector<Command> commands, platform::RunGame& game);
     ~HeadlessReplay() override;
 
     // Loads the game into a window that prints in face and plays the whole
@@ -27,6 +29,7 @@ public:
                           std::vector<Command> commands);
     // Plays the rest of the script to its end.
     void play();
+    const platform::RunRecorder& recorder() const { return recorder_; }
 
 private:
     template <class Condition> void playWhile(Condition condition);
@@ -41,8 +44,7 @@ private:
 
     HeadlessWindow& window_;
     ScriptedMessageBox& box_;
-    // 1 Shift, 2 Ctrl, held between their own press and release.
+    platform::RunRecorder recorder_;
+    // Shift and Ctrl (platform::ShiftMask), held between their own press and release.
     int shift_ = 0;
-    // Space presses the focused button, and its release clicks it.
-    bool spaceDown_ = false;
 };

@@ -9,7 +9,7 @@
 
 HeadlessWindow::HeadlessWindow(platform::Form& form, const platform::TextFace& face,
                                const ScriptedMessageBox& box)
-    : form_(form), face_(face), rules_(form), box_(box)
+    : form_(form), face_(face), rules_(form), box_(box), input_(form)
 {
     form_.setLineHeights([&face](const platform::PictureBox&) { return face.lineTwips(); });
     form_.addObserver(this, Rank::Screen);
@@ -35,6 +35,20 @@ void HeadlessWindow::show()
 {
     shown_ = true;
     focus_.windowShown();
+}
+
+platform::WindowInput::Answer HeadlessWindow::key(bool down, int keyCode, int shift, bool repeat)
+{
+    const platform::WindowInput::Answer answer =
+        down ? input_.keyDown(keyCode, shift, repeat, focused())
+             : input_.keyUp(keyCode, shift, repeat, focused());
+    focus_.follow(answer);
+    return answer;
+}
+
+void HeadlessWindow::click(platform::CommandButton& button)
+{
+    focus_.follow(input_.click(button));
 }
 
 std::string HeadlessWindow::focus() const

@@ -4,6 +4,7 @@
 #include "platform/FormObserver.h"
 #include "platform/KeyboardFocus.h"
 #include "platform/TextFace.h"
+#include "platform/WindowInput.h"
 #include "platform/WindowRules.h"
 #include "trace/ReplayWindow.h"
 
@@ -31,8 +32,11 @@ public:
     std::string focus() const override;
 
     const platform::WindowRules& rules() const { return rules_; }
-    platform::KeyboardFocus& focus() { return focus_; }
     platform::CommandButton* focused() const { return focus_.button(); }
+    // Where the script's keys and clicks come in: the answer's focus move
+    // is made here, and the rest is the caller's.
+    platform::WindowInput::Answer key(bool down, int keyCode, int shift, bool repeat);
+    void click(platform::CommandButton& button);
 
 private:
     void controlPrinted(platform::PictureBox& box, const platform::PrintedText& print) override;
@@ -42,5 +46,6 @@ private:
     const platform::WindowRules rules_;
     const ScriptedMessageBox& box_;
     platform::KeyboardFocus focus_{rules_};
+    platform::WindowInput input_;
     bool shown_ = false;
 };

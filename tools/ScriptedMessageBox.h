@@ -16,7 +16,7 @@ public:
     bool isOpen() const { return open_; }
     // OK.
     void close() { open_ = false; }
-    // A key while the box is open, with the modifiers held (1 Shift, 2 Ctrl).
+    // A key while the box is open, with the modifiers held (platform::ShiftMask).
     void keyDown(int keyCode, int shift, bool repeat);
     void keyUp(int keyCode);
     // A click on the window behind the box activates the box instead.

@@ -2,6 +2,7 @@
 // script of input and prints what the game did as JSON Lines.
 #include "ReplayRunner.h"
 #include "game/Form1.h"
+#include "game/RaceRun.h"
 #include "platform/qt/QtFormWindow.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtRuntime.h"
@@ -25,6 +26,8 @@ int main(int argc, char* argv[])
     }
     Form1 form;
     std::unique_ptr<qtbackend::QtFormWindow> window = runtime.attach(form);
+    RaceRun race(form);
+    window->record(race);
     std::vector<Command> commands;
     if (!readReplayScript(argc == 2 ? argv[1] : nullptr, form, commands))
         return BadScript;

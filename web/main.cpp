@@ -2,6 +2,7 @@
 // the page's script starts once it has read its query string.
 #include "PageTrace.h"
 #include "game/Form1.h"
+#include "game/RaceRun.h"
 #include "platform/web/WebRuntime.h"
 
 const platform::TextFace& bakedFace();
@@ -9,7 +10,8 @@ const platform::TextFace& bakedFace();
 int main()
 {
     static Form1 form;
-    auto& runtime = webbackend::WebRuntime::attach(form, bakedFace());
+    static RaceRun race(form);
+    auto& runtime = webbackend::WebRuntime::attach(race, bakedFace());
     runtime.onTraced = [&runtime] { static PageTrace trace(form, runtime); };
     return 0;
 }

@@ -56,9 +56,12 @@
   const keyOf = (event) => keys.get(event.keyCode) || unknownKey;
   // For tools: each key as a replay script and the browser name it.
   window.zanvikKeys = [];
-  function shiftState(event) {
-    return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
-  }
+  // A key event for the game: its code and modifiers as the device gave
+  // them; the game's window decides what they do.
+  const keyEvent = (down, code, event, repeat) =>
+    [down ? 1 : 0, code, event.shiftKey ? 1 : 0, event.ctrlKey ? 1 : 0, event.altKey ? 1 : 0,
+     repeat ? 1 : 0];
+  const noModifiers = { shiftKey: false, ctrlKey: false, altKey: false };
 
   // One event for the game; none reaches it while the box is up, and those
   // that come while a tick is leaving the box follow once it has ended.
@@ -271,11 +274,13 @@
     if (boxUp || !module) return;
     const key = keyOf(event);
     if (key.own) event.preventDefault();
-    deliver('zanvik_key', 1, key.code, shiftState(event));
+    deliver('zanvik_key', ...keyEvent(true, key.code, event, event.repeat));
   }, true);
   window.addEventListener('keyup', (event) => {
     if (boxUp || !module) return;
-    deliver('zanvik_key', 0, keyOf(event).code, shiftState(event));
+    const key = keyOf(event);
+    if (key.own) event.preventDefault();
+    deliver('zanvik_key', ...keyEvent(false, key.code, event, false));
   }, true);
   window.addEventListener('resize', fit);
   // A new ratio (the browser's zoom, the window moved to another screen)
@@ -302,14 +307,14 @@
       const code = codeNamed.get(side);
       if (code === undefined) continue;
       fingers.set(touch.identifier, code);
-      deliver('zanvik_key', 1, code, 0);
+      deliver('zanvik_key', ...keyEvent(true, code, noModifiers, false));
     }
   }, { passive: false });
   function lift(event) {
     for (const touch of event.changedTouches) {
       if (!fingers.has(touch.identifier)) continue;
       event.preventDefault();
-      deliver('zanvik_key', 0, fingers.get(touch.identifier), 0);
+      deliver('zanvik_key', ...keyEvent(false, fingers.get(touch.identifier), noModifiers, false));
       fingers.delete(touch.identifier);
     }
   }

@@ -70,8 +70,9 @@ int keyCode(int qtKey)
 
 int shiftState(Qt::KeyboardModifiers modifiers)
 {
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
-           (modifiers & Qt::AltModifier ? 4 : 0);
+    return platform::shiftState(modifiers.testFlag(Qt::ShiftModifier),
+                                modifiers.testFlag(Qt::ControlModifier),
+                                modifiers.testFlag(Qt::AltModifier));
 }
 
 int qtKey(int code)

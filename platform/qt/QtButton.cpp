@@ -1,7 +1,5 @@
 #include "QtButton.h"
 
-#include "platform/Form.h"
-
 namespace qtbackend {
 
 QtButton::QtButton(platform::CommandButton& model, QWidget* parent)
@@ -12,7 +10,6 @@ QtButton::QtButton(platform::CommandButton& model, QWidget* parent)
     // Drawn as the platform draws a default button, so that the player sees
     // what Enter will click; the window's key handling presses it.
     setDefault(model.Default());
-    connect(this, &QPushButton::clicked, this, [this] { model_.form()->click(model_); });
 }
 
 } // namespace qtbackend

@@ -7,7 +7,8 @@
 namespace qtbackend {
 
 // The on-screen face of a CommandButton. Only a tab-stop button can take the
-// keyboard's focus, so that Tab never takes the focus from "START".
+// keyboard's focus, so that Tab never takes the focus from "START". Its
+// clicks go to the window's input, which hands them to the form.
 class QtButton : public QPushButton {
     Q_OBJECT
 public:

@@ -8,7 +8,6 @@
 #include "RepaintProbe.h"
 #include "WindowProbe.h"
 #include "X11Presenter.h"
-#include "platform/KeyCode.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -52,7 +51,7 @@ QtFormWindow::QtFormWindow(platform::Form& form)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint),
-      form_(form), rules_(form),
+      form_(form), rules_(form), input_(form),
       face_(std::make_unique<QtTextFace>(font(), palette(), painterScale(devicePixelRatioF()))),
       compositor_(form, *face_)
 {
@@ -96,9 +95,14 @@ void QtFormWindow::createWidget(Control& control)
     case Control::Kind::PictureBox:
         widget = new QtPictureBox(static_cast<platform::PictureBox&>(control), *this, parent);
         break;
-    case Control::Kind::CommandButton:
-        widget = new QtButton(static_cast<platform::CommandButton&>(control), parent);
+    case Control::Kind::CommandButton: {
+        auto& model = static_cast<platform::CommandButton&>(control);
+        auto* button = new QtButton(model, parent);
+        // Qt has given a tab stop the focus already as the mouse pressed it.
+        connect(button, &QPushButton::clicked, this, [this, &model] { input_.click(model); });
+        widget = button;
         break;
+    }
     case Control::Kind::Timer: {
         auto& model = static_cast<platform::Timer&>(control);
         auto* timer = new QTimer(this);
@@ -134,6 +138,11 @@ QPoint QtFormWindow::centre(const Control& control) const
 {
     const platform::Point centre = rules_.centre(control);
     return QPoint(centre.x, centre.y);
+}
+
+void QtFormWindow::record(platform::RunGame& game)
+{
+    recorder_ = std::make_unique<platform::RunRecorder>(game);
 }
 
 bool QtFormWindow::deliverTick(platform::Timer& timer)
@@ -367,34 +376,28 @@ bool QtFormWindow::previewKey(QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     const int code = keyCode(key->key());
     const int shift = shiftState(key->modifiers());
-    if (event->type() == QEvent::KeyRelease) {
-        // A held key repeats as release-and-press pairs: only the real release counts.
-        if (!key->isAutoRepeat())
-            form_.keyUp(code, shift);
+    platform::CommandButton* focused = buttonOf(focusWidget());
+    const bool repeat = key->isAutoRepeat();
+    using Do = platform::WindowInput::Answer::Do;
+    const platform::WindowInput::Answer answer = event->type() == QEvent::KeyRelease
+                                                     ? input_.keyUp(code, shift, repeat, focused)
+                                                     : input_.keyDown(code, shift, repeat, focused);
+    switch (answer.what) {
+    case Do::Pass:
         return false;
+    case Do::Focus:
+        widgetFor(*answer.button)->setFocus(Qt::TabFocusReason);
+        return true;
+    case Do::Press:
+    case Do::Release:
+        // Shown as Qt shows a button held down by Space; the click is the window's.
+        static_cast<QtButton*>(widgetFor(*answer.button))->setDown(answer.what == Do::Press);
+        return true;
+    case Do::Keep:
+    case Do::Box:
+        return true;
     }
-    form_.keyDown(code, shift);
-    using namespace platform::KeyCode;
-    switch (code) {
-    case Enter:
-        form_.pressDefault();
-        return true;
-    case Tab:
-        // Tab goes round the tab stops the player can see, by the window's
-        // rules rather than Qt's focus chain.
-        if (platform::CommandButton* next =
-                rules_.nextFocus(buttonOf(focusWidget()), (shift & 1) != 0))
-            widgetFor(*next)->setFocus(Qt::TabFocusReason);
-        return true;
-    case Left:
-    case Right:
-    case Up:
-    case Down:
-        // The steering keys never move the focus between buttons.
-        return true;
-    default:
-        return false;
-    }
+    return true;
 }
 
 } // namespace qtbackend

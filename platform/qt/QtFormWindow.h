@@ -2,6 +2,8 @@
 
 #include "platform/Compositor.h"
 #include "platform/Form.h"
+#include "platform/RunRecorder.h"
+#include "platform/WindowInput.h"
 #include "platform/WindowRules.h"
 
 #include <QElapsedTimer>
@@ -25,7 +27,8 @@ class X11Presenter;
 // game's painter draws it into a frame, which the window shows; its
 // PictureBoxes and CommandButtons are mirrored as child widgets in stacking
 // order, the boxes showing the frame where they lie and the buttons Qt's own.
-// The window runs the form's timers and turns Qt's input into its events.
+// The window runs the form's timers and hands Qt's input to the window's
+// input rules, and records every game played in it.
 class QtFormWindow : public QWidget, private platform::FormObserver {
     Q_OBJECT
 public:
@@ -45,6 +48,12 @@ public:
     void showFrame(QPainter& painter, const QRegion& region, QPoint origin) const;
     // The pixel where a click at the control's name goes: its centre.
     QPoint centre(const platform::Control& control) const;
+    // Where the player's keys and clicks come in.
+    platform::WindowInput& input() { return input_; }
+
+    // Records every game from now on; the recorder keeps the last that ended.
+    void record(platform::RunGame& game);
+    const platform::RunRecorder* recorder() const { return recorder_.get(); }
 
 protected:
     bool event(QEvent* event) override;
@@ -85,6 +94,8 @@ private:
 
     platform::Form& form_;
     const platform::WindowRules rules_;
+    platform::WindowInput input_;
+    std::unique_ptr<platform::RunRecorder> recorder_;
     WindowProbe* probe_ = nullptr;
     QElapsedTimer tickClock_;
     qint64 tickTime_ = 0;

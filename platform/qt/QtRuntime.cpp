@@ -3,6 +3,7 @@
 #include "QtFormWindow.h"
 #include "QtMessageBox.h"
 #include "platform/Form.h"
+#include "platform/RunGame.h"
 
 #include <QApplication>
 #include <QFont>
@@ -122,9 +123,11 @@ std::unique_ptr<QtFormWindow> QtRuntime::attach(platform::Form& form)
     return window;
 }
 
-int QtRuntime::run(platform::Form& form)
+int QtRuntime::run(platform::RunGame& game)
 {
+    platform::Form& form = game.form();
     std::unique_ptr<QtFormWindow> window = attach(form);
+    window->record(game);
     form.load();
     window->show();
     const int code = QApplication::exec();

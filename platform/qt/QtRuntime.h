@@ -6,7 +6,8 @@ class QApplication;
 
 namespace platform {
 class Form;
-}
+class RunGame;
+} // namespace platform
 
 namespace qtbackend {
 
@@ -22,8 +23,9 @@ public:
     ~QtRuntime();
 
     // Creates the window hidden, raises the form's Load event, shows the
-    // window and dispatches events until it is closed. Returns the exit code.
-    int run(platform::Form& form);
+    // window and dispatches events until it is closed, recording every game.
+    // Returns the exit code.
+    int run(platform::RunGame& game);
 
     // Builds the window for a form and wires the runtime's services to it,
     // without showing it.

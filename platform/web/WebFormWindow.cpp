@@ -72,18 +72,27 @@ void WebFormWindow::show()
     present();
 }
 
-void WebFormWindow::tab(bool back)
+void WebFormWindow::key(bool down, int keyCode, int shift, bool repeat)
 {
-    focus_.tab(back);
-    // Tab also brings the page's focus back to the button from wherever a
-    // click beside the game left it.
-    focusShown_ = false;
-    followFocus();
+    // The page has kept the window's keys from the browser already
+    // (WindowInput::keeps): it must say so before the game has run.
+    answered(down ? input_.keyDown(keyCode, shift, repeat, focus_.button())
+                  : input_.keyUp(keyCode, shift, repeat, focus_.button()));
 }
 
-void WebFormWindow::clicked(platform::CommandButton& button)
+void WebFormWindow::click(platform::CommandButton& button)
 {
-    focus_.clicked(button);
+    answered(input_.click(button));
+}
+
+void WebFormWindow::answered(const platform::WindowInput::Answer& answer)
+{
+    if (!focus_.follow(answer))
+        return;
+    // A focus moved also brings the page's focus back to the button from
+    // wherever a click beside the game left it.
+    focusShown_ = false;
+    followFocus();
 }
 
 void WebFormWindow::followFocus()

@@ -3,6 +3,7 @@
 #include "platform/Compositor.h"
 #include "platform/Form.h"
 #include "platform/KeyboardFocus.h"
+#include "platform/WindowInput.h"
 #include "platform/WindowRules.h"
 
 #include <cstdint>
@@ -23,10 +24,11 @@ public:
 
     // The window shows: the first tab stop takes the focus.
     void show();
-    // Tab, or with back Shift+Tab: the focus goes round the tab stops in sight.
-    void tab(bool back);
-    // A click reached a button; a tab stop takes the focus.
-    void clicked(platform::CommandButton& button);
+    // A key or a click from the page, handed to the window's input; the
+    // focus moves where it says.
+    void key(bool down, int keyCode, int shift, bool repeat);
+    void click(platform::CommandButton& button);
+    platform::WindowInput& input() { return input_; }
     // Puts what changed of the client area on the canvas, and places the
     // buttons if any came, went or moved.
     void present();
@@ -44,11 +46,13 @@ private:
     // soon as the button shows again, as START keeps the focus on the
     // desktop through a race and under the panel.
     void followFocus();
+    void answered(const platform::WindowInput::Answer& answer);
 
     platform::Form& form_;
     platform::Compositor compositor_;
     const platform::WindowRules rules_;
     platform::KeyboardFocus focus_{rules_};
+    platform::WindowInput input_{form_};
     // Whether the focused button showed when the buttons were last placed.
     bool focusShown_ = false;
     // The page runs one timer: the form's, the last to set its Interval.

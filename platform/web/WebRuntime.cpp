@@ -2,6 +2,8 @@
 
 #include "platform/KeyCode.h"
 #include "platform/KeyTable.h"
+#include "platform/RunGame.h"
+#include "platform/WindowInput.h"
 
 #include <emscripten.h>
 
@@ -22,29 +24,20 @@ EM_JS(void, knowKey, (int browserKeyCode, int code, int own, const char* word,
 });
 // clang-format on
 
-// The game's own keys, which the page keeps from the browser: the arrows
-// steer rather than scroll, Enter clicks START rather than the focused
-// button, and Tab goes round the window's tab stops, never off the game.
-bool ownKey(int code)
-{
-    using namespace platform::KeyCode;
-    return code == Enter || code == Left || code == Up || code == Right || code == Down ||
-           code == Tab;
-}
-
-// The page reads a key by the browser's keyCode.
+// The page reads a key by the browser's keyCode, and keeps the window's own
+// keys from the browser before the game has seen them.
 void tellKeys()
 {
     for (const platform::KeyTable::Key& key : platform::KeyTable::keys())
-        knowKey(key.browserKeyCode, key.code, ownKey(key.code), key.word.c_str(),
-                key.browserName.c_str());
+        knowKey(key.browserKeyCode, key.code, platform::WindowInput::keeps(key.code),
+                key.word.c_str(), key.browserName.c_str());
 }
 
 } // namespace
 
-WebRuntime& WebRuntime::attach(platform::Form& form, const platform::TextFace& face)
+WebRuntime& WebRuntime::attach(platform::RunGame& game, const platform::TextFace& face)
 {
-    static WebRuntime one(form, face);
+    static WebRuntime one(game, face);
     runtime = &one;
     return one;
 }
@@ -54,8 +47,8 @@ WebRuntime* WebRuntime::current()
     return runtime;
 }
 
-WebRuntime::WebRuntime(platform::Form& form, const platform::TextFace& face)
-    : form_(form), window_(form, face)
+WebRuntime::WebRuntime(platform::RunGame& game, const platform::TextFace& face)
+    : form_(game.form()), window_(form_, face), recorder_(game)
 {
     tellKeys();
     form_.setMessageBox(&box_);
@@ -96,20 +89,13 @@ EMSCRIPTEN_KEEPALIVE int zanvik_timer()
     return ran;
 }
 
-EMSCRIPTEN_KEEPALIVE void zanvik_key(int down, int keyCode, int shift)
+EMSCRIPTEN_KEEPALIVE void zanvik_key(int down, int keyCode, int shiftKey, int ctrlKey, int altKey,
+                                     int repeat)
 {
     auto& runtime = *webbackend::WebRuntime::current();
-    if (down) {
-        runtime.form().keyDown(keyCode, shift);
-        // The window previews the key; Enter then clicks the default button,
-        // and Tab moves the focus.
-        if (keyCode == platform::KeyCode::Enter)
-            runtime.form().pressDefault();
-        else if (keyCode == platform::KeyCode::Tab)
-            runtime.window().tab((shift & 1) != 0);
-    } else {
-        runtime.form().keyUp(keyCode, shift);
-    }
+    runtime.window().key(down != 0, keyCode,
+                         platform::shiftState(shiftKey != 0, ctrlKey != 0, altKey != 0),
+                         repeat != 0);
     runtime.window().present();
 }
 
@@ -117,11 +103,8 @@ EMSCRIPTEN_KEEPALIVE void zanvik_click(int index)
 {
     auto& runtime = *webbackend::WebRuntime::current();
     platform::Control* control = runtime.window().control(index);
-    if (control && control->kind() == platform::Control::Kind::CommandButton) {
-        auto& button = static_cast<platform::CommandButton&>(*control);
-        runtime.window().clicked(button);
-        runtime.form().click(button);
-    }
+    if (control && control->kind() == platform::Control::Kind::CommandButton)
+        runtime.window().click(static_cast<platform::CommandButton&>(*control));
     runtime.window().present();
 }
 

@@ -2,19 +2,21 @@
 
 #include "WebFormWindow.h"
 #include "WebMessageBox.h"
+#include "platform/RunRecorder.h"
 
 #include <functional>
 #include <string>
 
 namespace webbackend {
 
-// Runs the game in the page: the window, the message box and, on the page's
-// asking, the trace. The page's script delivers every event through the
-// functions this runtime exports, and each is drawn once it has run.
+// Runs the game in the page: the window, the message box, the recorder of
+// every game and, on the page's asking, the trace. The page's script
+// delivers every event through the functions this runtime exports, and each
+// is drawn once it has run.
 class WebRuntime {
 public:
     // The one runtime of the page, made for the game's window.
-    static WebRuntime& attach(platform::Form& form, const platform::TextFace& face);
+    static WebRuntime& attach(platform::RunGame& game, const platform::TextFace& face);
     static WebRuntime* current();
 
     // Raises the window's Load event and shows the window; with a seed every
@@ -24,6 +26,7 @@ public:
     platform::Form& form() { return form_; }
     WebFormWindow& window() { return window_; }
     WebMessageBox& messageBox() { return box_; }
+    const platform::RunRecorder& recorder() const { return recorder_; }
 
     // Starts the page's developer trace, before the window loads. The trace
     // is the page entry point's, which may set the game's box in front of
@@ -32,11 +35,12 @@ public:
     static void writeTrace(const std::string& line);
 
 private:
-    WebRuntime(platform::Form& form, const platform::TextFace& face);
+    WebRuntime(platform::RunGame& game, const platform::TextFace& face);
 
     platform::Form& form_;
     WebFormWindow window_;
     WebMessageBox box_;
+    platform::RunRecorder recorder_;
 };
 
 } // namespace webbackend

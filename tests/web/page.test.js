@@ -108,6 +108,8 @@ test('the game keeps its own keys from the browser and leaves it the others', as
       ['ArrowUp', false, true],
       ['ArrowDown', false, true],
       ['Enter', false, true],
+      // Space presses the button that has the game's focus, not the browser's.
+      ['Space', false, true],
       ['F5', false, false],
       ['KeyL', true, false],
       // Tab goes round the game's own tab stops, never off into the browser.

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+class CommandButton;
+class Form;
+
+// What a recorder and a playback learn from the game itself, and nowhere
+// else: which rules of the game it plays, the button that starts a game,
+// what a new game carries over from the last, and the score its end shows.
+class RunGame {
+public:
+    virtual ~RunGame() = default;
+
+    virtual Form& form() = 0;
+    // Changes whenever a run recorded before would play out differently.
+    virtual std::uint32_t rules() const = 0;
+    // Its click starts a game: a run goes from there to the game's end.
+    virtual CommandButton& start() = 0;
+    // What the next game inherits, in the game's own order.
+    virtual std::vector<std::int32_t> carried() const = 0;
+    // Sets what a game inherits; false, and nothing set, for values that no
+    // game of these rules could have carried over.
+    virtual bool carry(const std::vector<std::int32_t>& values) = 0;
+    // The score the game's end shows.
+    virtual std::int32_t score() const = 0;
+};
+
+} // namespace platform

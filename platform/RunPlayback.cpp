@@ -1,0 +1,124 @@
+#include "RunPlayback.h"
+
+#include "Form.h"
+#include "RunGame.h"
+#include "WindowInput.h"
+#include "WindowRules.h"
+
+#include <string>
+
+namespace platform {
+
+RunPlayback::RunPlayback(RunGame& game, WindowInput& input) : game_(game), input_(input)
+{
+    game_.form().addObserver(this, Rank::Playback, Hears::Events);
+}
+
+RunPlayback::~RunPlayback()
+{
+    if (playing_)
+        input_.refuse(false);
+    game_.form().removeObserver(this);
+}
+
+std::string RunPlayback::refusal(const RunRecord& record) const
+{
+    Form& form = game_.form();
+    if (record.rules != game_.rules())
+        return "the run was made under the game's rules " + std::to_string(record.rules) +
+               ", and this game plays rules " + std::to_string(game_.rules());
+    if (playing_ || form.busy() || !WindowRules(form).inSight(game_.start()))
+        return "the window is not on its title screen";
+    if (form.random().queuedLeft() != 0)
+        return "random draws are queued, and would come before the seed's";
+    std::uint32_t tick = 0;
+    for (const RunInput& input : record.inputs) {
+        if (input.tick < tick || input.tick >= record.ticks)
+            return "the run's inputs are not in the order of its ticks";
+        tick = input.tick;
+        const auto& controls = form.controls();
+        if (input.kind == RunInput::Kind::Click &&
+            (input.code < 0 || std::size_t(input.code) >= controls.size() ||
+             controls[std::size_t(input.code)]->kind() != Control::Kind::CommandButton))
+            return "the run clicks a control that is no button";
+    }
+    return {};
+}
+
+std::string RunPlayback::play(const RunRecord& record)
+{
+    if (std::string why = refusal(record); !why.empty())
+        return why;
+    const std::vector<std::int32_t> before = game_.carried();
+    if (!game_.carry(record.carried))
+        return "the run carries over values that no game of these rules could";
+    Form& form = game_.form();
+    form.random().reseed(record.seed);
+    if (!form.click(game_.start())) {
+        game_.carry(before);
+        return "START did not start the game";
+    }
+    record_ = record;
+    next_ = 0;
+    ticks_ = 0;
+    playing_ = true;
+    input_.refuse(true);
+    deliver();
+    return {};
+}
+
+void RunPlayback::deliver()
+{
+    Form& form = game_.form();
+    while (playing_ && next_ < record_.inputs.size() && record_.inputs[next_].tick == ticks_) {
+        const RunInput& input = record_.inputs[next_++];
+        switch (input.kind) {
+        case RunInput::Kind::KeyDown:
+            form.keyDown(input.code, input.shift, input.repeat);
+            break;
+        case RunInput::Kind::KeyUp:
+            form.keyUp(input.code, input.shift);
+            break;
+        case RunInput::Kind::Click:
+            form.click(static_cast<CommandButton&>(*form.controls()[std::size_t(input.code)]));
+            break;
+        }
+    }
+}
+
+void RunPlayback::timerRan(Control&)
+{
+    if (!playing_)
+        return;
+    ++ticks_;
+    if (ticks_ >= record_.ticks) {
+        end("the recorded game ended on tick " + std::to_string(record_.ticks) +
+            ", and this one goes on past it");
+        return;
+    }
+    deliver();
+}
+
+void RunPlayback::messageBoxOpening()
+{
+    if (!playing_)
+        return;
+    const std::uint32_t ticks = ticks_ + (game_.form().ticking() ? 1 : 0);
+    const std::int32_t score = game_.score();
+    if (ticks != record_.ticks || score != record_.score)
+        end("the recorded game ended on tick " + std::to_string(record_.ticks) + " with score " +
+            std::to_string(record_.score) + ", and this one on tick " + std::to_string(ticks) +
+            " with score " + std::to_string(score));
+    else
+        end({});
+}
+
+void RunPlayback::end(const std::string& mismatch)
+{
+    playing_ = false;
+    input_.refuse(false);
+    if (onEnded)
+        onEnded(mismatch);
+}
+
+} // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "FormObserver.h"
+#include "RunRecord.h"
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+class RunGame;
+class WindowInput;
+
+// Plays a recorded run in a window on its title screen: the record's seed
+// and carried values set, START clicked, and each recorded input handed to
+// the game through the form's entry once its tick has run, while the
+// window's input refuses the player's own. The backend paces the ticks as
+// ever; the playback only rides on them. When the game's box opens the
+// playback is over, and tells whether the game ended where the record says.
+class RunPlayback : private FormObserver {
+public:
+    RunPlayback(RunGame& game, WindowInput& input);
+    ~RunPlayback() override;
+    RunPlayback(const RunPlayback&) = delete;
+    RunPlayback& operator=(const RunPlayback&) = delete;
+
+    // Starts the run: empty, or why this window cannot play it (another
+    // game's rules, a game under way, values no game carries...), and then
+    // nothing has changed.
+    std::string play(const RunRecord& record);
+    bool playing() const { return playing_; }
+
+    // Told once a run started by play() is over: empty when the game ended
+    // at the recorded tick with the recorded score, or else what differed.
+    // A difference means this game is not the one that made the record.
+    std::function<void(const std::string& mismatch)> onEnded;
+
+private:
+    void timerRan(Control&) override;
+    void messageBoxOpening() override;
+    std::string refusal(const RunRecord& record) const;
+    // Hands the game every input recorded after the ticks run so far.
+    void deliver();
+    void end(const std::string& mismatch);
+
+    RunGame& game_;
+    WindowInput& input_;
+    RunRecord record_;
+    std::size_t next_ = 0;
+    std::uint32_t ticks_ = 0;
+    bool playing_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,263 @@
+// Every game is recorded as it is played, from its START to its GAME OVER
+// box: the seed of the reset before it, what it carried over from the title
+// screen, each input that reached the game with the ticks run before it, its
+// length and its score. Played back in a fresh window the record is the
+// same game, trace line for line; a record this game could not have made is
+// refused, or told as a mismatch when its game ends otherwise.
+#include "game/RaceRun.h"
+#include "platform/KeyCode.h"
+#include "platform/RunPlayback.h"
+#include "platform/RunRecorder.h"
+#include "tests/support/KeyboardWindow.h"
+#include "trace/RaceTrace.h"
+#include "trace/TraceWriter.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+using platform::RunInput;
+using Kind = platform::RunInput::Kind;
+namespace Key = platform::KeyCode;
+
+constexpr int LongestGame = 100000;
+
+// A window that records its games and traces what it does.
+struct RecordedWindow : KeyboardWindow {
+    RaceRun race{form};
+    platform::RunRecorder recorder{race};
+    std::vector<std::string> lines;
+    TraceWriter writer{[this](const std::string& line) { lines.push_back(line); }};
+    RaceTrace trace{form, writer};
+    // The ticks run when the box opened, and the score it showed.
+    int endedOn = 0;
+    int shownScore = -1;
+
+    explicit RecordedWindow(const std::uint64_t* seed = nullptr) : KeyboardWindow(seed)
+    {
+        box.onOpened = [this] {
+            shownScore = std::stoi(box.shown.back().prompt.substr(std::string("SCORE").size()));
+        };
+    }
+
+    // Ticks until the box has opened and closed; the ticks that ran.
+    int tickToTheEnd(int ran)
+    {
+        while (box.shown.empty() && ran < LongestGame) {
+            form.timer(form.Timer1);
+            ++ran;
+        }
+        endedOn = ran;
+        return ran;
+    }
+};
+
+// Right and then Left on the title screen leave the car steering right; a
+// click starts the race; during it the keys repeat, Shift is held with a
+// letter, and the car is let run into the enemy.
+struct PlayedGame {
+    std::optional<platform::RunRecord> record;
+    std::string refused;
+    std::vector<std::string> lines;
+    std::vector<RunInput> inputs;
+    int ticks = 0;
+    int score = 0;
+};
+
+PlayedGame playGame(std::uint64_t seed, bool queueADraw)
+{
+    RecordedWindow window(&seed);
+    window.steps({"+left", "+right", "click:Command1"});
+    window.lines.clear();
+    if (queueADraw)
+        window.form.random().queue(0.5);
+    int ran = 0;
+    auto at = [&](int tick, const std::vector<std::string>& words) {
+        for (; ran < tick; ++ran)
+            window.form.timer(window.form.Timer1);
+        window.steps(words);
+    };
+    at(0, {"~right"});
+    at(3, {"-right", "+left"});
+    at(5, {"~left", "~left"});
+    at(7, {"-left", "+shift+a", "+enter"});
+    at(9, {"=right", "-shift+a"});
+    PlayedGame game;
+    game.ticks = window.tickToTheEnd(ran);
+    game.score = window.shownScore;
+    game.inputs = {
+        {0, Kind::KeyDown, Key::Right, 0, true},
+        {3, Kind::KeyUp, Key::Right, 0, false},
+        {3, Kind::KeyDown, Key::Left, 0, false},
+        {5, Kind::KeyDown, Key::Left, 0, true},
+        {5, Kind::KeyDown, Key::Left, 0, true},
+        {7, Kind::KeyUp, Key::Left, 0, false},
+        {7, Kind::KeyDown, Key::A, platform::ShiftMask::Shift, false},
+        // Enter reaches the game before it clicks the hidden START, which takes no click.
+        {7, Kind::KeyDown, Key::Enter, 0, false},
+        // An auto-repeat's release is no release.
+        {9, Kind::KeyUp, Key::A, platform::ShiftMask::Shift, false},
+    };
+    game.record = window.recorder.lastRun();
+    game.refused = window.recorder.lastRunRefused();
+    game.lines = window.lines;
+    return game;
+}
+
+// Plays a record in a fresh window on its title screen: the playback's
+// refusal, or what it told at the game's end.
+struct PlayedBack {
+    std::string refusal;
+    std::optional<std::string> mismatch;
+    std::vector<std::string> lines;
+    std::optional<platform::RunRecord> recordedAgain;
+};
+
+PlayedBack playBack(const platform::RunRecord& record, const std::vector<std::string>& live = {})
+{
+    RecordedWindow window;
+    platform::RunPlayback playback(window.race, window.input);
+    PlayedBack result;
+    playback.onEnded = [&](const std::string& mismatch) { result.mismatch = mismatch; };
+    result.refusal = playback.play(record);
+    if (!result.refusal.empty())
+        return result;
+    window.lines.clear();
+    // The player's own keys and clicks reach nothing while the run plays.
+    window.form.timer(window.form.Timer1);
+    window.steps(live);
+    window.tickToTheEnd(1);
+    result.lines = window.lines;
+    result.recordedAgain = window.recorder.lastRun();
+    return result;
+}
+
+} // namespace
+
+class RunRecordTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void aGameGivesItsRecord();
+    void aGameWithAQueuedDrawGivesNone();
+    void aRecordPlaysBackTheSameGame();
+    void aChangedRecordIsRefusedOrTold_data();
+    void aChangedRecordIsRefusedOrTold();
+
+private:
+    PlayedGame game_;
+    platform::RunRecord record_;
+};
+
+void RunRecordTest::initTestCase()
+{
+    game_ = playGame(7, false);
+    QVERIFY2(game_.ticks < LongestGame, "the game never ended");
+    QVERIFY2(game_.record, game_.refused.c_str());
+    record_ = *game_.record;
+}
+
+void RunRecordTest::aGameGivesItsRecord()
+{
+    const platform::RunRecord& r = record_;
+    QCOMPARE(r.rules, RaceRun::Rules);
+    QCOMPARE(r.seed, std::uint64_t(7));
+    QCOMPARE(r.carried, (std::vector<std::int32_t>{0, 100, Form1::SteeringRight}));
+    QCOMPARE(r.inputs.size(), game_.inputs.size());
+    for (std::size_t i = 0; i < r.inputs.size(); ++i)
+        QVERIFY2(r.inputs[i] == game_.inputs[i], std::to_string(i).c_str());
+    QCOMPARE(r.ticks, std::uint32_t(game_.ticks));
+    QCOMPARE(r.score, game_.score);
+    // The trace counts the same ticks.
+    QCOMPARE(std::count_if(game_.lines.begin(), game_.lines.end(),
+                           [](const std::string& l) { return l.rfind("{\"tick\"", 0) == 0; }),
+             long(game_.ticks));
+}
+
+// Its draws do not follow from its seed: a record would play another game.
+void RunRecordTest::aGameWithAQueuedDrawGivesNone()
+{
+    const PlayedGame game = playGame(7, true);
+    QVERIFY(game.ticks < LongestGame);
+    QVERIFY(!game.record);
+    QVERIFY2(game.refused.find("queued") != std::string::npos, game.refused.c_str());
+}
+
+// A fresh window, seeded from the clock, plays the recorded game line for
+// line, though the player presses keys and clicks all the while; and
+// records the very same run again.
+void RunRecordTest::aRecordPlaysBackTheSameGame()
+{
+    const PlayedBack back = playBack(record_, {"+left", "+enter", "click:Command2", "-right"});
+    QCOMPARE(QString::fromStdString(back.refusal), QString());
+    QVERIFY(back.mismatch);
+    QCOMPARE(QString::fromStdString(*back.mismatch), QString());
+    QCOMPARE(back.lines.size(), game_.lines.size());
+    for (std::size_t i = 0; i < back.lines.size(); ++i)
+        QCOMPARE(QString::fromStdString(back.lines[i]), QString::fromStdString(game_.lines[i]));
+    QVERIFY(back.recordedAgain);
+    QVERIFY(*back.recordedAgain == record_);
+}
+
+void RunRecordTest::aChangedRecordIsRefusedOrTold_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("another score") << 0 << ""
+                                   << "with score";
+    QTest::newRow("a tick longer") << 1 << ""
+                                   << "with score";
+    QTest::newRow("a tick shorter") << 2 << ""
+                                    << "goes on past it";
+    QTest::newRow("other rules") << 3 << "rules 1"
+                                 << "";
+    QTest::newRow("a sprite no game shows") << 4 << "carries over"
+                                            << "";
+    QTest::newRow("inputs after the end") << 5 << "order of its ticks"
+                                          << "";
+}
+
+void RunRecordTest::aChangedRecordIsRefusedOrTold()
+{
+    QFETCH(int, change);
+    QFETCH(QString, refused);
+    QFETCH(QString, told);
+    platform::RunRecord record = record_;
+    switch (change) {
+    case 0:
+        record.score += 1;
+        break;
+    case 1:
+        record.ticks += 1;
+        break;
+    case 2:
+        record.ticks -= 1;
+        break;
+    case 3:
+        record.rules += 1;
+        break;
+    case 4:
+        record.carried[2] = Form1::Body;
+        break;
+    case 5:
+        record.inputs.back().tick = record.ticks;
+        break;
+    }
+    const PlayedBack back = playBack(record);
+    if (!refused.isEmpty()) {
+        QVERIFY2(back.refusal.find(refused.toStdString()) != std::string::npos,
+                 back.refusal.c_str());
+        QVERIFY(!back.mismatch);
+        return;
+    }
+    QCOMPARE(QString::fromStdString(back.refusal), QString());
+    QVERIFY(back.mismatch);
+    QVERIFY2(back.mismatch->find(told.toStdString()) != std::string::npos, back.mismatch->c_str());
+}
+
+QTEST_GUILESS_MAIN(RunRecordTest)
+#include "RunRecordTest.moc"
