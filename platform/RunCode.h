@@ -12,10 +12,10 @@ namespace platform {
 
 // A run as one text that a link can carry: the record's bits (BitStream),
 // padded to a whole byte, with their length, then a CRC-32 of those bytes,
-// all written in base64url with no padding. Players keep and send these, so the layout in
-// RunCode.cpp is a file format: a change to it is a new version, and a code
-// of any other version is refused by name, never read as something else.
-// One record has one code, the same on every machine.
+// all written in base64url with no padding. Players keep and send these,
+// so the layout in RunCode.cpp is a file format: a change to it is a new
+// version, and a code of any other version is refused by name, never read
+// as something else. One record has one code, the same on every machine.
 namespace runcode {
 
 inline constexpr unsigned Version = 1;

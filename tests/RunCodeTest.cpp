@@ -378,7 +378,8 @@ void RunCodeTest::damagedOrForeignCodesAreRefusedInOneLine()
 }
 
 // Inputs out of order or after the game's end are no game's: writing them
-// anyway would give a code that plays another game.
+// anyway would give a code that plays another game. Nor has a game a code
+// longer than a code may be, which no decoder would read.
 void RunCodeTest::recordsNoGameMakesHaveNoCode()
 {
     RunRecord backwards =
@@ -388,6 +389,14 @@ void RunCodeTest::recordsNoGameMakesHaveNoCode()
     QVERIFY(platform::encodeRun(late).empty());
     RunRecord noKind = record({input(1, static_cast<Kind>(3), Left)}, 10, 0);
     QVERIFY(platform::encodeRun(noKind).empty());
+    RunRecord endless = record({}, 100000, 0);
+    for (std::uint32_t tick = 0; tick < 10000; ++tick)
+        endless.inputs.push_back(input(
+            tick, Kind::KeyDown, static_cast<std::int16_t>(INT16_MAX - tick % 2), INT16_MIN, true));
+    QVERIFY(platform::encodeRun(endless).empty());
+    endless.inputs.resize(4000);
+    const std::string longest = platform::encodeRun(endless);
+    QVERIFY(longest.size() > 30000 && platform::decodeRun(longest).record == endless);
 }
 
 // The same record gives the same code here as where the file was written
