@@ -29,7 +29,7 @@ public:
                           std::vector<Command> commands);
     // Plays the rest of the script to its end.
     void play();
-    const platform::RunRecorder& recorder() const { return recorder_; }
+    const platform::RunRecorder& recorder() const override { return recorder_; }
 
 private:
     template <class Condition> void playWhile(Condition condition);
@@ -41,6 +41,7 @@ private:
     void tick(long count) override;
     void dismiss(const Command& command) override;
     void holdModifier(int keyCode, bool down);
+    platform::WindowInput& input() override { return window_.input(); }
 
     HeadlessWindow& window_;
     ScriptedMessageBox& box_;

@@ -37,6 +37,7 @@ public:
     // is made here, and the rest is the caller's.
     platform::WindowInput::Answer key(bool down, int keyCode, int shift, bool repeat);
     void click(platform::CommandButton& button);
+    platform::WindowInput& input() { return input_; }
 
 private:
     void controlPrinted(platform::PictureBox& box, const platform::PrintedText& print) override;

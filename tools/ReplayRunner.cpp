@@ -93,6 +93,16 @@ void ReplayRunner::finish(int code)
     QCoreApplication::exit(code);
 }
 
+const platform::RunRecorder& ReplayRunner::recorder() const
+{
+    return *window_.recorder();
+}
+
+platform::WindowInput& ReplayRunner::input()
+{
+    return window_.input();
+}
+
 void ReplayRunner::keyDown(int keyCode, bool repeat)
 {
     input_.key(QEvent::KeyPress, qtbackend::qtKey(keyCode), repeat);

@@ -50,6 +50,8 @@ private:
     void shot(const Command& command) override;
     void pictures(const Command& command) override;
     void clickAt(QPoint point);
+    const platform::RunRecorder& recorder() const override;
+    platform::WindowInput& input() override;
 
     void tickTimed(qint64 handlerNs);
     void boxOpened();

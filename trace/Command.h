@@ -21,7 +21,9 @@ struct Command {
         State,
         Controls,
         Shot,
-        Pictures
+        Pictures,
+        LastRun,
+        Play
     };
 
     Kind kind = Kind::State;
@@ -32,7 +34,7 @@ struct Command {
     std::vector<double> draws; // random
     int keyCode = 0;           // keydown, keyup: the game's key code
     bool repeat = false;       // keydown: an auto-repeat
-    std::string name;          // click NAME; the FILE of shot; the DIR of pictures
+    std::string name;          // click NAME; the FILE of shot; the DIR of pictures; play CODE
     int x = 0;                 // click X Y, in client-area pixels
     int y = 0;
     long count = 1;     // tick

@@ -225,8 +225,8 @@ Command keyEvent(Command::Kind kind, const std::vector<std::string>& words)
     return command;
 }
 
-// shot takes the FILE to write, pictures the DIR.
-Command pathLine(Command::Kind kind, const std::vector<std::string>& words)
+// shot takes the FILE to write, pictures the DIR, play the CODE (or link).
+Command wordLine(Command::Kind kind, const std::vector<std::string>& words)
 {
     Command command = commandOf(kind);
     command.name = words[1];
@@ -300,8 +300,10 @@ std::vector<Command> ScriptParser::readLine(const std::string& verb,
         {"dismiss", [](const auto&) { return commandOf(Kind::Dismiss); }},
         {"state", [](const auto&) { return commandOf(Kind::State); }},
         {"controls", [](const auto&) { return commandOf(Kind::Controls); }},
-        {"shot", [](const auto& w) { return pathLine(Kind::Shot, w); }},
-        {"pictures", [](const auto& w) { return pathLine(Kind::Pictures, w); }},
+        {"shot", [](const auto& w) { return wordLine(Kind::Shot, w); }},
+        {"pictures", [](const auto& w) { return wordLine(Kind::Pictures, w); }},
+        {"lastrun", [](const auto&) { return commandOf(Kind::LastRun); }},
+        {"play", [](const auto& w) { return wordLine(Kind::Play, w); }},
     };
     const auto found = readers.find(verb);
     // A verb added to the table before the reader learnt it.

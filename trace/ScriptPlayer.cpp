@@ -4,12 +4,15 @@
 #include "TraceWriter.h"
 #include "game/Form1.h"
 
+#include "platform/RunCode.h"
+#include "platform/RunRecorder.h"
+
 #include <cstdio>
 
 ScriptPlayer::ScriptPlayer(Form1& form, const ReplayWindow& window, TraceWriter& trace,
                            std::vector<Command> commands)
     : form_(form), trace_(trace), window_(window), snapshot_(form, window), raceTrace_(form, trace),
-      commands_(std::move(commands))
+      commands_(std::move(commands)), race_(form)
 {}
 
 void ScriptPlayer::setUp()
@@ -77,6 +80,12 @@ void ScriptPlayer::execute(const Command& command)
     case Kind::Pictures:
         pictures(command);
         break;
+    case Kind::LastRun:
+        lastRun(command);
+        break;
+    case Kind::Play:
+        playRun(command);
+        break;
     }
 }
 
@@ -108,4 +117,39 @@ void ScriptPlayer::writeControls()
     else
         line.add("focus", focus);
     trace_.write(line);
+}
+
+void ScriptPlayer::lastRun(const Command& command)
+{
+    const platform::RunRecorder& kept = recorder();
+    if (!kept.lastRun()) {
+        fail(command, kept.lastRunRefused().empty()
+                          ? "no game has ended yet"
+                          : "the last game has no run code: " + kept.lastRunRefused());
+        return;
+    }
+    trace_.write(JsonObject().add("lastrun", platform::encodeRun(*kept.lastRun())));
+}
+
+// The run plays in this window from its START, each recorded input at its
+// tick, for as many ticks as it was recorded with; the ticks tell what they
+// tell in any game, and the game must end where the run's code says.
+void ScriptPlayer::playRun(const Command& command)
+{
+    const platform::DecodedRun run = platform::decodeRunLink(command.name);
+    if (!run) {
+        fail(command, run.error);
+        return;
+    }
+    if (!playback_)
+        playback_ = std::make_unique<platform::RunPlayback>(race_, input());
+    playback_->onEnded = [this, &command](const std::string& mismatch) {
+        if (!mismatch.empty())
+            fail(command, mismatch);
+    };
+    if (const std::string refused = playback_->play(run.record); !refused.empty()) {
+        fail(command, refused);
+        return;
+    }
+    tick(static_cast<long>(run.record.ticks));
 }

@@ -3,13 +3,20 @@
 #include "Command.h"
 #include "FormSnapshot.h"
 #include "RaceTrace.h"
+#include "game/RaceRun.h"
+#include "platform/RunPlayback.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class Form1;
 class ReplayWindow;
 class TraceWriter;
+namespace platform {
+class RunRecorder;
+class WindowInput;
+} // namespace platform
 
 // Plays a replay script against the game and tells what the game did: the
 // seeds and draws, the race's numbers and controls when asked, every tick
@@ -61,6 +68,10 @@ protected:
     virtual void dismiss(const Command& command) = 0;
     // The verbs that need a screen: a player with none is never asked.
     virtual void run(const Command&) {}
+    // The backend's recorder of every game played in its window, and its
+    // window's one way in for input, which a played run takes over.
+    virtual const platform::RunRecorder& recorder() const = 0;
+    virtual platform::WindowInput& input() = 0;
     virtual void shot(const Command&) {}
     virtual void pictures(const Command&) {}
 
@@ -69,11 +80,15 @@ protected:
 
 private:
     void writeControls();
+    void lastRun(const Command& command);
+    void playRun(const Command& command);
 
     const ReplayWindow& window_;
     FormSnapshot snapshot_;
     RaceTrace raceTrace_;
     std::vector<Command> commands_;
+    RaceRun race_;
+    std::unique_ptr<platform::RunPlayback> playback_;
     std::size_t next_ = 0;
     bool finished_ = false;
     int exitCode_ = 0;

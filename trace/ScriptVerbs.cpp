@@ -63,6 +63,8 @@ const std::vector<ScriptVerb>& scriptVerbs()
         {"controls", {""}},
         {"shot", {"FILE"}, true},
         {"pictures", {"DIR"}, true},
+        {"lastrun", {""}},
+        {"play", {"CODE"}},
     };
     return verbs;
 }
