@@ -9,21 +9,22 @@
 
 namespace platform {
 
-RunPlayback::RunPlayback(RunGame& game, WindowInput& input) : game_(game), input_(input)
+RunPlayback::RunPlayback(RunGame& game, WindowInput& input)
+    : game_(game), form_(game.form()), input_(input)
 {
-    game_.form().addObserver(this, Rank::Playback, Hears::Events);
+    form_.addObserver(this, Rank::Playback, Hears::Events);
 }
 
 RunPlayback::~RunPlayback()
 {
     if (playing_)
         input_.refuse(false);
-    game_.form().removeObserver(this);
+    form_.removeObserver(this);
 }
 
 std::string RunPlayback::refusal(const RunRecord& record) const
 {
-    Form& form = game_.form();
+    Form& form = form_;
     if (record.rules != game_.rules())
         return "the run was made under the game's rules " + std::to_string(record.rules) +
                ", and this game plays rules " + std::to_string(game_.rules());
@@ -52,7 +53,7 @@ std::string RunPlayback::play(const RunRecord& record)
     const std::vector<std::int32_t> before = game_.carried();
     if (!game_.carry(record.carried))
         return "the run carries over values that no game of these rules could";
-    Form& form = game_.form();
+    Form& form = form_;
     form.random().reseed(record.seed);
     if (!form.click(game_.start())) {
         game_.carry(before);
@@ -69,7 +70,7 @@ std::string RunPlayback::play(const RunRecord& record)
 
 void RunPlayback::deliver()
 {
-    Form& form = game_.form();
+    Form& form = form_;
     while (playing_ && next_ < record_.inputs.size() && record_.inputs[next_].tick == ticks_) {
         const RunInput& input = record_.inputs[next_++];
         switch (input.kind) {
@@ -103,7 +104,7 @@ void RunPlayback::messageBoxOpening()
 {
     if (!playing_)
         return;
-    const std::uint32_t ticks = ticks_ + (game_.form().ticking() ? 1 : 0);
+    const std::uint32_t ticks = ticks_ + (form_.ticking() ? 1 : 0);
     const std::int32_t score = game_.score();
     if (ticks != record_.ticks || score != record_.score)
         end("the recorded game ended on tick " + std::to_string(record_.ticks) + " with score " +

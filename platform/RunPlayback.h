@@ -8,6 +8,7 @@
 
 namespace platform {
 
+class Form;
 class RunGame;
 class WindowInput;
 
@@ -44,6 +45,8 @@ private:
     void end(const std::string& mismatch);
 
     RunGame& game_;
+    // Kept apart from the game, which may be gone by the time this goes.
+    Form& form_;
     WindowInput& input_;
     RunRecord record_;
     std::size_t next_ = 0;

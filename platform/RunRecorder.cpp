@@ -17,20 +17,20 @@ constexpr std::size_t InputsAtStart = 512;
 
 } // namespace
 
-RunRecorder::RunRecorder(RunGame& game) : game_(game)
+RunRecorder::RunRecorder(RunGame& game) : game_(game), form_(game.form())
 {
-    game_.form().addObserver(this, Rank::Tool, Hears::Events);
+    form_.addObserver(this, Rank::Tool, Hears::Events);
 }
 
 RunRecorder::~RunRecorder()
 {
-    game_.form().removeObserver(this);
+    form_.removeObserver(this);
 }
 
 void RunRecorder::clickRan(CommandButton& button)
 {
     if (recording_) {
-        const auto& controls = game_.form().controls();
+        const auto& controls = form_.controls();
         const auto at = std::find(controls.begin(), controls.end(), &button);
         keep(RunInput::Kind::Click, static_cast<std::int16_t>(std::distance(controls.begin(), at)),
              0, false);
@@ -38,7 +38,7 @@ void RunRecorder::clickRan(CommandButton& button)
     }
     if (&button != &game_.start())
         return;
-    RandomSource& random = game_.form().random();
+    RandomSource& random = form_.random();
     recording_ = true;
     run_.rules = game_.rules();
     run_.seed = random.seed();
@@ -82,10 +82,10 @@ void RunRecorder::messageBoxOpening()
         return;
     recording_ = false;
     // The box opens from inside the game's last tick, which has not ended yet.
-    if (game_.form().ticking())
+    if (form_.ticking())
         ++run_.ticks;
     run_.score = game_.score();
-    if (refusal_.empty() && game_.form().random().queuedTaken() != queuedAtStart_)
+    if (refusal_.empty() && form_.random().queuedTaken() != queuedAtStart_)
         refusal_ = "the game took a queued random draw, which its seed does not give";
     lastRefusal_ = refusal_;
     if (!refusal_.empty()) {

@@ -8,6 +8,7 @@
 
 namespace platform {
 
+class Form;
 class RunGame;
 
 // Records every game played in a window, from its START to the message box
@@ -40,6 +41,8 @@ private:
     void keep(RunInput::Kind kind, std::int16_t code, std::int16_t shift, bool repeat);
 
     RunGame& game_;
+    // Kept apart from the game, which may be gone by the time this goes.
+    Form& form_;
     bool recording_ = false;
     RunRecord run_;
     std::uint64_t queuedAtStart_ = 0;

@@ -143,6 +143,7 @@ private slots:
     void initTestCase();
     void aGameGivesItsRecord();
     void aGameWithAQueuedDrawGivesNone();
+    void aGameDrawnFromBeforeItsStartGivesNone();
     void aRecordPlaysBackTheSameGame();
     void aChangedRecordIsRefusedOrTold_data();
     void aChangedRecordIsRefusedOrTold();
@@ -184,6 +185,21 @@ void RunRecordTest::aGameWithAQueuedDrawGivesNone()
     QVERIFY(game.ticks < LongestGame);
     QVERIFY(!game.record);
     QVERIFY2(game.refused.find("queued") != std::string::npos, game.refused.c_str());
+}
+
+// Its seed gives its draws only from the reset on: one taken on the title
+// screen leaves the game's draws one further along.
+void RunRecordTest::aGameDrawnFromBeforeItsStartGivesNone()
+{
+    const std::uint64_t seed = 7;
+    RecordedWindow window(&seed);
+    window.form.Rnd();
+    window.step("click:Command1");
+    QVERIFY(window.tickToTheEnd(0) < LongestGame);
+    QVERIFY(!window.recorder.lastRun());
+    QVERIFY2(window.recorder.lastRunRefused().find("between its reset and its START") !=
+                 std::string::npos,
+             window.recorder.lastRunRefused().c_str());
 }
 
 // A fresh window, seeded from the clock, plays the recorded game line for

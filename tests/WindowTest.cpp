@@ -2,6 +2,8 @@
 // reaches, the focus, and the timer's ticks before, during and after a game.
 #include "tests/support/ScreenFixture.h"
 
+#include "game/RaceRun.h"
+#include "platform/KeyCode.h"
 #include "platform/qt/QtMessageBox.h"
 
 #include <QAbstractButton>
@@ -29,6 +31,7 @@ private slots:
     void noKeyStartsARaceBehindThePanel_data();
     void noKeyStartsARaceBehindThePanel();
     void autoRepeatIsKeyDownOnlyTheRealReleaseIsKeyUp();
+    void aGameOnTheDesktopIsRecorded();
     void startIsDrawnAsTheDefaultButton();
     void noTickUntilStart();
     void ticksAreDroppedWhileTheBoxIsOpen();
@@ -254,6 +257,47 @@ void WindowTest::autoRepeatIsKeyDownOnlyTheRealReleaseIsKeyUp()
     screen.key(QEvent::KeyRelease, Qt::Key_Left);
     QCOMPARE(f.steer, 0.0);
     QVERIFY(f.mycar[Form1::Body].Picture() == f.mycar[Form1::GoingStraight].Picture());
+}
+
+// Qt's keys reach the recorder as the game got them: the arrow's
+// auto-repeats as key-downs marked repeating, their releases not at all,
+// Shift in the modifiers. Space let go on START starts the recorded game,
+// after the window's key procedure has had its release, which straightened
+// the car: the game carries no steering over.
+void WindowTest::aGameOnTheDesktopIsRecorded()
+{
+    Screen screen(runtime_);
+    Form1& f = screen.form;
+    screen.probe.holdTimers(true);
+    WatchedBox box;
+    f.setMessageBox(&box);
+    RaceRun race(f);
+    screen.window->record(race);
+    // The window's recorder outlives the game's account of itself here.
+    screen.key(QEvent::KeyPress, Qt::Key_Right);
+    screen.key(QEvent::KeyPress, Qt::Key_Space);
+    screen.key(QEvent::KeyRelease, Qt::Key_Space);
+    QVERIFY(screen.window->recorder()->recording());
+    screen.key(QEvent::KeyRelease, Qt::Key_Right, true);
+    screen.key(QEvent::KeyPress, Qt::Key_Right, true);
+    screen.probe.tick(f.Timer1);
+    screen.key(QEvent::KeyPress, Qt::Key_A, false, Qt::ShiftModifier);
+    int ticks = 1;
+    while (box.shown.empty() && ticks < 100000) {
+        screen.probe.tick(f.Timer1);
+        ++ticks;
+    }
+    const auto& run = screen.window->recorder()->lastRun();
+    QVERIFY(run);
+    namespace Key = platform::KeyCode;
+    using Kind = platform::RunInput::Kind;
+    const std::vector<platform::RunInput> inputs = {
+        {0, Kind::KeyDown, Key::Right, 0, true},
+        {1, Kind::KeyDown, Key::A, platform::ShiftMask::Shift, false},
+    };
+    QVERIFY(run->inputs == inputs);
+    QCOMPARE(run->carried, (std::vector<std::int32_t>{0, 0, Form1::GoingStraight}));
+    QCOMPARE(run->ticks, std::uint32_t(ticks));
 }
 
 void WindowTest::startIsDrawnAsTheDefaultButton()

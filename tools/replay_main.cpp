@@ -25,8 +25,8 @@ int main(int argc, char* argv[])
         return BadScript;
     }
     Form1 form;
-    std::unique_ptr<qtbackend::QtFormWindow> window = runtime.attach(form);
     RaceRun race(form);
+    std::unique_ptr<qtbackend::QtFormWindow> window = runtime.attach(form);
     window->record(race);
     std::vector<Command> commands;
     if (!readReplayScript(argc == 2 ? argv[1] : nullptr, form, commands))
