@@ -7,7 +7,10 @@ TEST_DIR ?= build-test
 ASAN_DIR ?= build-asan
 JOBS ?= $(shell nproc)
 
-BUILD_CONFIG = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+# PAGE_URL: where the page is published (make PAGE_URL=https://...), so that
+# the desktop copies a run as a link to it.
+PAGE_URL ?=
+BUILD_CONFIG = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DZANVIK_PAGE_URL='$(PAGE_URL)'
 # The test build compiles the game as the package does (-O2) but without the
 # debugging information, which changes no instruction and costs a quarter of
 # the compile; a debugger wants `make build`.

@@ -1,6 +1,7 @@
 #include "RunPlayback.h"
 
 #include "Form.h"
+#include "RunCode.h"
 #include "RunGame.h"
 #include "WindowInput.h"
 #include "WindowRules.h"
@@ -25,9 +26,8 @@ RunPlayback::~RunPlayback()
 std::string RunPlayback::refusal(const RunRecord& record) const
 {
     Form& form = form_;
-    if (record.rules != game_.rules())
-        return "the run was made under the game's rules " + std::to_string(record.rules) +
-               ", and this game plays rules " + std::to_string(game_.rules());
+    if (std::string other = runRulesError(record, game_.rules()); !other.empty())
+        return other;
     if (playing_ || form.busy() || !WindowRules(form).inSight(game_.start()))
         return "the window is not on its title screen";
     if (form.random().queuedLeft() != 0)
@@ -105,13 +105,7 @@ void RunPlayback::messageBoxOpening()
     if (!playing_)
         return;
     const std::uint32_t ticks = ticks_ + (form_.ticking() ? 1 : 0);
-    const std::int32_t score = game_.score();
-    if (ticks != record_.ticks || score != record_.score)
-        end("the recorded game ended on tick " + std::to_string(record_.ticks) + " with score " +
-            std::to_string(record_.score) + ", and this one on tick " + std::to_string(ticks) +
-            " with score " + std::to_string(score));
-    else
-        end({});
+    end(runEndError(record_, ticks, game_.score()));
 }
 
 void RunPlayback::end(const std::string& mismatch)

@@ -77,6 +77,7 @@ private slots:
     void refusedScriptsStopTheReplay();
     void aScriptFromABugReportIsRefusedOnOneLine_data();
     void aScriptFromABugReportIsRefusedOnOneLine();
+    void aPlayedRunTellsItsGameAgain();
     void runReportsEveryRealTickAndRestartsAfterGameOver();
     void shotAndPicturesShowWhatTheGameShows();
 };
@@ -215,6 +216,28 @@ void ReplayTest::aScriptFromABugReportIsRefusedOnOneLine()
 // counted, the times are plausible, and a game over is dismissed at once and
 // START clicked again. Four ticks of Left put the car in the first enemy's
 // way on tick 24.
+// A game's run code, played from the title screen, tells that game again
+// line for line, from its first tick to its box, and is recorded again as
+// the same code. (run-code.script's trace holds this too; here it is held
+// to itself, so that rewriting the traces cannot hide a difference.)
+void ReplayTest::aPlayedRunTellsItsGameAgain()
+{
+    const Replay run = replay({}, {QStringLiteral(REPLAY_DIR "/run-code.script")});
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QList<QByteArray> games[3];
+    QList<QByteArray> codes;
+    for (const QByteArray& line : run.out.split('\n')) {
+        if (line.startsWith("{\"lastrun\":"))
+            codes.append(line);
+        else if (codes.size() < 3)
+            games[codes.size()].append(line);
+    }
+    QCOMPARE(codes.size(), 2);
+    QCOMPARE(codes[1], codes[0]);
+    QVERIFY(games[0].size() > 100);
+    QCOMPARE(games[1], games[0]);
+}
+
 void ReplayTest::runReportsEveryRealTickAndRestartsAfterGameOver()
 {
     const Replay run = replay("seed 1\nclick Command1\nkeydown left\ntick 4\nkeyup left\nrun 2\n");

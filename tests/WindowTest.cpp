@@ -4,9 +4,12 @@
 
 #include "game/RaceRun.h"
 #include "platform/KeyCode.h"
+#include "platform/RunCode.h"
 #include "platform/qt/QtMessageBox.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -35,6 +38,8 @@ private slots:
     void startIsDrawnAsTheDefaultButton();
     void noTickUntilStart();
     void ticksAreDroppedWhileTheBoxIsOpen();
+    void aBadWatchIsOneLine_data();
+    void aBadWatchIsOneLine();
     void noDisplayIsOneClearLine();
 
 private:
@@ -298,6 +303,21 @@ void WindowTest::aGameOnTheDesktopIsRecorded()
     QVERIFY(run->inputs == inputs);
     QCOMPARE(run->carried, (std::vector<std::int32_t>{0, 0, Form1::GoingStraight}));
     QCOMPARE(run->ticks, std::uint32_t(ticks));
+
+    // Ctrl+C copies it: the code alone, or a link where the page is published.
+    // The box has taken its keys; the window is the player's again.
+    f.setMessageBox(nullptr);
+    box.shown.clear();
+    const QString code = QString::fromStdString(platform::encodeRun(*run));
+    QVERIFY(!code.isEmpty());
+    QGuiApplication::clipboard()->clear();
+    screen.key(QEvent::KeyPress, Qt::Key_C, false, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), code);
+    screen.window->setPageUrl("https://example.org/zanvik/");
+    screen.key(QEvent::KeyPress, Qt::Key_C, false, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), "https://example.org/zanvik/#run=" + code);
+    QVERIFY(platform::decodeRunLink(QGuiApplication::clipboard()->text().toStdString()).record ==
+            *run);
 }
 
 void WindowTest::startIsDrawnAsTheDefaultButton()
@@ -364,6 +384,34 @@ void WindowTest::ticksAreDroppedWhileTheBoxIsOpen()
     QCOMPARE(f.frame, 4.0);
     QTest::qWait(100);
     QCOMPARE(f.frame, 4.0);
+}
+
+// A run to watch comes from anyone: a code that is not one, or a command
+// line the game does not take, is one line and exit code 2, and no window.
+void WindowTest::aBadWatchIsOneLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("no code") << QStringList{"--watch"} << "usage: zanvik [--watch CODE]";
+    QTest::newRow("unknown option") << QStringList{"--wat", "x"} << "usage: zanvik [--watch CODE]";
+    QTest::newRow("empty code") << QStringList{"--watch", ""} << "zanvik: the run code is empty";
+    QTest::newRow("damaged link") << QStringList{"--watch", "https://example.org/#run=AQwEBZ"}
+                                  << "zanvik: the run code";
+    QTest::newRow("markup") << QStringList{"--watch", "<b>"} << "zanvik: the run code";
+}
+
+void WindowTest::aBadWatchIsOneLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, said);
+    QProcess game;
+    game.start(ZANVIK_BINARY, arguments);
+    QVERIFY(game.waitForFinished(10000));
+    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.exitCode(), 2);
+    const QString err = QString::fromUtf8(game.readAllStandardError());
+    QCOMPARE(err.count('\n'), 1);
+    QVERIFY2(err.startsWith(said), qPrintable(err));
 }
 
 void WindowTest::noDisplayIsOneClearLine()

@@ -54,6 +54,11 @@ template <class Condition> void HeadlessReplay::playWhile(Condition condition)
     }
 }
 
+platform::WindowInput& HeadlessReplay::input()
+{
+    return window_.input();
+}
+
 void HeadlessReplay::keyDown(int keyCode, bool repeat)
 {
     holdModifier(keyCode, true);

@@ -41,7 +41,7 @@ private:
     void tick(long count) override;
     void dismiss(const Command& command) override;
     void holdModifier(int keyCode, bool down);
-    platform::WindowInput& input() override { return window_.input(); }
+    platform::WindowInput& input() override;
 
     HeadlessWindow& window_;
     ScriptedMessageBox& box_;

@@ -76,12 +76,13 @@ std::string quoted(const std::string& word)
     return out + "\"";
 }
 
-std::vector<std::string> wordsOf(std::string line)
+// A word that starts with # starts a comment, to the end of the line; a #
+// inside a word is the word's, as in a link to a run.
+std::vector<std::string> wordsOf(const std::string& line)
 {
-    line = line.substr(0, line.find('#'));
     std::istringstream in(line);
     std::vector<std::string> words;
-    for (std::string word; in >> word;)
+    for (std::string word; in >> word && word.front() != '#';)
         words.push_back(word);
     return words;
 }

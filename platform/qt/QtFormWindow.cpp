@@ -8,8 +8,11 @@
 #include "RepaintProbe.h"
 #include "WindowProbe.h"
 #include "X11Presenter.h"
+#include "platform/KeyCode.h"
+#include "platform/RunCode.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -371,6 +374,16 @@ bool QtFormWindow::eventFilter(QObject* watched, QEvent* event)
     return previewKey(event);
 }
 
+void QtFormWindow::copyLastRun() const
+{
+    if (!recorder_ || !recorder_->lastRun())
+        return;
+    const std::string code = platform::encodeRun(*recorder_->lastRun());
+    const std::string text =
+        pageUrl_.empty() ? code : pageUrl_ + std::string(platform::runcode::LinkMark) + code;
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
 bool QtFormWindow::previewKey(QEvent* event)
 {
     auto* key = static_cast<QKeyEvent*>(event);
@@ -378,6 +391,9 @@ bool QtFormWindow::previewKey(QEvent* event)
     const int shift = shiftState(key->modifiers());
     platform::CommandButton* focused = buttonOf(focusWidget());
     const bool repeat = key->isAutoRepeat();
+    // Ctrl+C copies the last run, and still reaches the game as any key does.
+    if (event->type() == QEvent::KeyPress && code == 'C' && (shift & platform::ShiftMask::Ctrl))
+        copyLastRun();
     using Do = platform::WindowInput::Answer::Do;
     const platform::WindowInput::Answer answer = event->type() == QEvent::KeyRelease
                                                      ? input_.keyUp(code, shift, repeat, focused)

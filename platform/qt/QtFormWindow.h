@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 class QPainter;
@@ -54,6 +55,9 @@ public:
     // Records every game from now on; the recorder keeps the last that ended.
     void record(platform::RunGame& game);
     const platform::RunRecorder* recorder() const { return recorder_.get(); }
+    // Ctrl+C copies the last run to the clipboard: a link to the run on the
+    // page published at pageUrl, or its code alone where none is given.
+    void setPageUrl(std::string pageUrl) { pageUrl_ = std::move(pageUrl); }
 
 protected:
     bool event(QEvent* event) override;
@@ -78,6 +82,7 @@ private:
     void syncWidget(const platform::Control& control);
     void syncTimer(platform::Timer& timer);
     bool previewKey(QEvent* event);
+    void copyLastRun() const;
     // Draws what changed and shows it, at once or when the event loop comes to it.
     enum class Paint { Now, Later };
     void flushDamage(Paint when);
@@ -96,6 +101,7 @@ private:
     const platform::WindowRules rules_;
     platform::WindowInput input_;
     std::unique_ptr<platform::RunRecorder> recorder_;
+    std::string pageUrl_;
     WindowProbe* probe_ = nullptr;
     QElapsedTimer tickClock_;
     qint64 tickTime_ = 0;

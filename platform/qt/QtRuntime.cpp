@@ -4,6 +4,7 @@
 #include "QtMessageBox.h"
 #include "platform/Form.h"
 #include "platform/RunGame.h"
+#include "platform/RunPlayback.h"
 
 #include <QApplication>
 #include <QFont>
@@ -123,13 +124,27 @@ std::unique_ptr<QtFormWindow> QtRuntime::attach(platform::Form& form)
     return window;
 }
 
-int QtRuntime::run(platform::RunGame& game)
+int QtRuntime::run(platform::RunGame& game, const std::string& pageUrl,
+                   const platform::RunRecord* watch)
 {
     platform::Form& form = game.form();
     std::unique_ptr<QtFormWindow> window = attach(form);
     window->record(game);
+    window->setPageUrl(pageUrl);
     form.load();
     window->show();
+    platform::RunPlayback playback(game, window->input());
+    playback.onEnded = [](const std::string& mismatch) {
+        if (!mismatch.empty())
+            std::fprintf(stderr, "zanvik: %s\n", mismatch.c_str());
+    };
+    if (watch) {
+        if (const std::string refused = playback.play(*watch); !refused.empty()) {
+            std::fprintf(stderr, "zanvik: %s\n", refused.c_str());
+            form.setMessageBox(nullptr);
+            return 2;
+        }
+    }
     const int code = QApplication::exec();
     form.setMessageBox(nullptr);
     return code;

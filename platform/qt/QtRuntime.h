@@ -4,9 +4,12 @@
 
 class QApplication;
 
+#include <string>
+
 namespace platform {
 class Form;
 class RunGame;
+struct RunRecord;
 } // namespace platform
 
 namespace qtbackend {
@@ -23,9 +26,13 @@ public:
     ~QtRuntime();
 
     // Creates the window hidden, raises the form's Load event, shows the
-    // window and dispatches events until it is closed, recording every game.
-    // Returns the exit code.
-    int run(platform::RunGame& game);
+    // window and dispatches events until it is closed, recording every game;
+    // Ctrl+C copies the last one, as a link to the page at pageUrl if given.
+    // A run to watch plays first, from the title screen, and the window is
+    // the player's once its box is closed. Returns the exit code: 2, with
+    // the reason on standard error, if the run cannot be played here.
+    int run(platform::RunGame& game, const std::string& pageUrl = {},
+            const platform::RunRecord* watch = nullptr);
 
     // Builds the window for a form and wires the runtime's services to it,
     // without showing it.

@@ -77,13 +77,15 @@ const pageVerbs = {
     shots[path.basename(file)] = { png: await game.screenshot(), page: await pageOnly(page) };
   },
   pictures: null, // the pictures are the desktop's to write
+  lastrun: null, // the page shows the last run as its link (share.test.js)
+  play: null, // the page plays a run from its address (share.test.js)
 };
 
 // The lines of a script, each as its number and words, read whole before
 // anything plays: a verb that the replay does not know is an error.
 function readScript(script) {
   const lines = script.split('\n').map((text, i) => ({
-    line: i + 1, words: text.replace(/#.*/, '').trim().split(/\s+/),
+    line: i + 1, words: text.replace(/(^|\s)#.*/, '').trim().split(/\s+/),
   })).filter(({ words }) => words[0]);
   for (const { line, words: [verb] } of lines)
     if (!Object.hasOwn(pageVerbs, verb)) throw new Error(`line ${line}: unknown command "${verb}"`);
