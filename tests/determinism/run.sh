@@ -39,11 +39,16 @@ build() {
   local name=$1
   shift
   # -O2 as Debian builds, without the debugging information, which changes
-  # no instruction and which nothing here reads. Each build's output is kept
-  # apart, for they may run side by side, and is shown if it fails.
+  # no instruction and which nothing here reads. Sixteen sources are compiled
+  # as one, which reads the headers they share once and takes less than half
+  # the time: a step of the race rounds as written in any unit the compiler
+  # is given, and the test build and the page build compile source by source.
+  # Each build's output is kept apart, for they may run side by side, and is
+  # shown if it fails.
   if ! {
     cmake -S "$here" -B "$out/$name" -DZANVIK_WERROR=ON \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
+      -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 \
       -DZANVIK_FACE="$face" "$@" &&
       cmake --build "$out/$name" ${JOBS:+-j "$JOBS"}
   } >"$out/$name.log" 2>&1; then
