@@ -229,9 +229,10 @@ fuzz-build: deps-test baked
 	$(call STAGE,ended)
 
 # One game on every build: the replay with no screen compiled by GCC (the
-# desktop build's own, HOST_DIR's) and by Clang, for arm64 under qemu-user
-# and for WebAssembly under Node, gives every fixture's trace and one trace
-# for a long session; the arm64 game must hold no fused multiply-add.
+# desktop build's own, HOST_DIR's) and by Clang, for arm64, 32-bit x86 and
+# s390x under qemu-user and for WebAssembly under Node, gives every fixture's
+# trace and one trace for a long session; the arm64 and s390x games must hold
+# no fused multiply-add, the 32-bit x86 game no x87 arithmetic.
 DETERMINISM_DIR ?= build-determinism
 
 .PHONY: determinism

@@ -14,7 +14,11 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Zanvik (ザンヴィク) is a small arcade race seen from behind a red racing car.
 An enemy car comes down the road out of the distance, and the arrow keys
 steer out of its way while the bends of the road push the car towards the
-verge. The score grows for as long as the car keeps clear.")
+verge. The score grows for as long as the car keeps clear.
+
+A game follows from its seed and its input alone, and plays out the same on
+every machine: the race's arithmetic rounds every step as written. On 32-bit
+x86 that takes SSE2, so there the game needs a Pentium 4 or a later processor.")
 set(CPACK_STRIP_FILES ON)
 
 # The package is the Debian layout: the `deb` component's binary and menu

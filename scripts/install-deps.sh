@@ -35,9 +35,13 @@ test=(
   poppler-data # most desktops have it: its links in the font folders must not trouble the tests
 )
 # The suite's other compilers and machines: the game built by Clang and for
-# arm64, run under QEMU (make determinism), and Clang's libFuzzer with the
-# sanitizers' runtimes (make fuzz).
-test_builds=(clang libclang-rt-14-dev g++-aarch64-linux-gnu qemu-user)
+# arm64, 32-bit x86 and big-endian s390x, run under QEMU (make determinism),
+# and Clang's libFuzzer with the sanitizers' runtimes (make fuzz). Not
+# g++-multilib for 32-bit x86: apt removes the other cross compilers for it.
+test_builds=(
+  clang libclang-rt-14-dev
+  g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu qemu-user
+)
 # The measurements: Google Benchmark, the real game under Xvfb driven by
 # xdotool, the page's CPU in chromium, and the table read with jq.
 bench=(libbenchmark-dev xvfb xdotool chromium npm jq)
