@@ -82,7 +82,7 @@ class XServer:
 class Game:
     """One run of the game on the X server, from start to exit."""
 
-    def __init__(self, server, binary, scratch, wrapper=()):
+    def __init__(self, server, binary, scratch, wrapper=(), args=()):
         self.server = server
         self.x = server.connection
         home = tempfile.mkdtemp(prefix="home-", dir=scratch)
@@ -100,7 +100,7 @@ class Game:
         self.stderr_path = os.path.join(scratch, f"stderr-{os.getpid()}-{time.monotonic_ns()}")
         self.xdo_env = env
         with open(self.stderr_path, "wb") as stderr:
-            self.process = subprocess.Popen([*wrapper, binary], cwd=self.cwd, env=env,
+            self.process = subprocess.Popen([*wrapper, binary, *args], cwd=self.cwd, env=env,
                                             stdin=subprocess.DEVNULL,
                                             stdout=subprocess.DEVNULL, stderr=stderr)
         try:
@@ -239,16 +239,17 @@ def remove(path):
     shutil.rmtree(path, ignore_errors=True)
 
 
-def main(run):
-    """Runs a test function on the installed game named on the command line."""
-    if len(sys.argv) != 2:
-        sys.exit(f"usage: {sys.argv[0]} INSTALLED_ZANVIK")
+def main(run, extra=()):
+    """Runs a test function on the installed game named on the command line,
+    and on the programs named after it, as many as extra names."""
+    if len(sys.argv) != 2 + len(extra):
+        sys.exit(f"usage: {sys.argv[0]} INSTALLED_ZANVIK {' '.join(extra)}".rstrip())
     binary = sys.argv[1]
     if not os.access(binary, os.X_OK):
         sys.exit(f"no installed game at {binary}")
     scratch = scratch_dir()
     try:
-        run(binary, scratch)
+        run(binary, scratch, *sys.argv[2:])
     except AssertionError as failure:
         print(f"FAIL: {failure}", flush=True)
         sys.exit(1)

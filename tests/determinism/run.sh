@@ -150,6 +150,24 @@ for script in "$root"/tests/replays/*.script; do
 done
 [ "$failed" = 0 ] || exit 1
 
+# A run made on each build, from the clock's seed as a player's is, plays
+# on every build as the game that made it: its trace, line for line.
+printf 'click Command1\nkeydown left\ntick 40\nkeyup left\ntick 100000\ndismiss\nlastrun\n' \
+  >"$out/made.script"
+for b in "${builds[@]}"; do
+  if ! replay "$b" "$out/made.script" >"$out/made-$b.jsonl"; then
+    echo "FAIL $b: the game that makes a run code stopped" >&2
+    failed=1
+    continue
+  fi
+  code=$(sed -n 's/^{"lastrun":"\([A-Za-z0-9_-]*\)"}$/\1/p' "$out/made-$b.jsonl")
+  grep -v '^{"lastrun"' "$out/made-$b.jsonl" >"$out/made-$b.trace"
+  printf 'play %s\ndismiss\n' "$code" >"$out/play-$b.script"
+  same_everywhere "the run code made on $b" "$out/made-$b.trace" "$out/play-$b.script" ||
+    failed=1
+done
+[ "$failed" = 0 ] || exit 1
+
 python3 "$here/long_game.py" "$long_seed" "$long_ticks" >"$out/long.script"
 first=
 for b in "${builds[@]}"; do
