@@ -23,12 +23,12 @@ package=(dpkg-dev file)
 # emscripten compiles the game for the page; node runs its tools.
 web=(emscripten nodejs)
 # The suite: the headless page tests in chromium, driven through npm's
-# puppeteer-core; the installed game on Xvfb with real input and traced
-# system calls; the menu entry, metainfo and package checkers; the layout of
+# puppeteer-core; the installed game on Xvfb with real input, its clipboard
+# and traced system calls; the menu entry, metainfo and package checkers; the layout of
 # the code; the private Qt headers the message box test reaches into.
 test=(
   chromium npm
-  xvfb xdotool python3-xlib strace
+  xvfb xdotool xclip python3-xlib strace
   desktop-file-utils appstream lintian
   clang-format
   qt6-base-private-dev

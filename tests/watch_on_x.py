@@ -10,6 +10,10 @@ Right all the while, and the run plays out as recorded all the same: the
 player's keys do not steer it. Once the box is closed with Enter the title
 screen is back, Enter starts a race of the player's own and Left steers it.
 
+Then a game of the player's own, steered with real X keys into the enemy:
+Ctrl+C copies its run code to the X clipboard, and the code plays to the
+same end (tick and score) in zanvik-replay and again in the window.
+
 Usage: watch_on_x.py INSTALLED_ZANVIK ZANVIK_REPLAY
 """
 
@@ -54,12 +58,49 @@ def watch(server, binary, scratch, code):
         game.kill()
 
 
+def played_and_copied(server, binary, scratch):
+    """A game played with X keys to its box, then copied with Ctrl+C."""
+    game = gx.Game(server, binary, scratch)
+    try:
+        look = visit.title_look(game)
+        visit.start_race(game, look)
+        visit.hold_left_until_the_car_moves(game)
+        box = visit.drive_into_the_enemy(game)
+        visit.dismiss_with_enter(game, box)
+        gx.wait_for("START to come back", lambda: visit.start_shown(game, look), 5)
+        game.focus(game.window)
+        game.press("ctrl+c")
+        code = gx.wait_for("Ctrl+C to put the run on the clipboard", lambda: subprocess.run(
+            ["xclip", "-o", "-selection", "clipboard"], env=game.xdo_env, capture_output=True,
+            text=True).stdout, 5)
+        visit.closes_cleanly(game, "after copying the run")
+        return code
+    finally:
+        game.kill()
+
+
+def plays_in_the_replay(replay, code):
+    """zanvik-replay plays the run to its box, or says where it went otherwise."""
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    done = subprocess.run([replay], input=f"play {code}\ndismiss\n", env=env,
+                          capture_output=True, text=True)
+    gx.require(done.returncode == 0, f"zanvik-replay could not play it: {done.stderr}")
+    box = [json.loads(line)["msgbox"] for line in done.stdout.splitlines() if '"msgbox"' in line]
+    gx.require(len(box) == 1, f"the played run opened {len(box)} boxes")
+    return box[0]["prompt"]
+
+
 def run(binary, scratch, replay):
     code = run_code(replay)
     gx.step(f"run-code.script's game: {code}")
     with gx.XServer() as server:
         watch(server, binary, scratch, code)
         watch(server, binary, scratch, "https://example.org/zanvik/#run=" + code)
+        played = played_and_copied(server, binary, scratch)
+        gx.step(f"a game played with X keys, copied by Ctrl+C: {played}")
+        score = plays_in_the_replay(replay, played)
+        gx.step(f"zanvik-replay plays it to its box as recorded: {score}")
+        watch(server, binary, scratch, played)
 
 
 if __name__ == "__main__":
