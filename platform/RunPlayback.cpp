@@ -113,6 +113,14 @@ void RunPlayback::messageBoxOpening()
         end({});
 }
 
+void RunPlayback::loadRan()
+{
+    if (!playing_)
+        return;
+    playing_ = false;
+    input_.refuse(false);
+}
+
 void RunPlayback::end(const std::string& mismatch)
 {
     playing_ = false;
