@@ -15,6 +15,14 @@ const tickLines = (lines) => lines.filter((line) => line.startsWith('{"tick"'));
 const ticks = async (page) => tickLines(await trace(page)).length;
 const wait = (page, ms) => page.evaluate((t) => new Promise((resolve) => setTimeout(resolve, t)), ms);
 const boxOpen = (page) => page.waitForFunction(() => document.getElementById('box').open, { timeout: 120000 });
+// A replay ends in its box, or says first that the game went on past the
+// recorded end: then it is not the game recorded.
+async function replayEnds(page) {
+  await page.waitForFunction(() => document.getElementById('box').open ||
+                                   !document.getElementById('run-note').hidden, { timeout: 120000 });
+  assert.strictEqual(await page.$eval('#run-note', (p) => (p.hidden ? '' : p.textContent)), '',
+                     'the run played out as recorded');
+}
 const boxText = (page) => page.$eval('#box', (box) => box.textContent);
 const runLink = (page) => page.$eval('#run-link', (a) => a.href);
 const shows = (page, id) => page.$eval(`#${id}`, (e) => !e.hidden && !e.closest('[hidden]'));
@@ -86,7 +94,7 @@ test('a game played with real keys in real time plays back from its link line fo
   assert.match(await watcher.$eval('#replay-what', (e) => e.textContent), /^リプレイ: SCORE \d+$/);
   assert.strictEqual(await watcher.$eval('#replay-what', (e) => e.textContent),
                      `リプレイ: ${score.match(/SCORE \d+/)[0]}`);
-  await boxOpen(watcher);
+  await replayEnds(watcher);
   assert.deepStrictEqual(toBox(await trace(watcher)), played);
   assert.strictEqual(await boxText(watcher), score);
   await watcher.keyboard.press('Escape');
@@ -153,7 +161,7 @@ test('the replay: Space pauses and resumes, 2× and 4× run faster, restart, Esc
   }
   const game = await (await page.$('#game')).boundingBox();
   await page.mouse.click(game.x + game.width / 2, game.y + game.height / 2);
-  await boxOpen(page);
+  await replayEnds(page);
   assert.deepStrictEqual(fromStart(await trace(page)), played);
   await page.click('#box-ok');
   await support.settled(page);
