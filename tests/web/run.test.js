@@ -185,6 +185,23 @@ test('the replay: Space pauses and resumes, 2× and 4× run faster, restart, Esc
   await page.close();
 });
 
+test("a tap on the replay's line ends it: the title screen, the player's", async () => {
+  const page = await support.openGame(chromium.browser, `${server.url}?seed=3&manual&trace`);
+  await manualGame(page);
+  await page.click('#run-link');
+  await page.waitForFunction(() => !document.getElementById('replay').hidden);
+  await page.evaluate(() => window.zanvikTick(10));
+  assert.strictEqual(await startShows(page), false, 'the run is under way');
+  await page.tap('#replay-what');
+  assert.strictEqual(await shows(page, 'replay'), false, 'the replay has ended');
+  assert.strictEqual(await startShows(page), true);
+  const before = await ticks(page);
+  await page.evaluate(() => window.zanvikTick(5));
+  assert.strictEqual(await ticks(page), before, 'the race is abandoned');
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
+
 test('a damaged link says why as plain text, and the game plays', async () => {
   const page = await support.openGame(chromium.browser, `${server.url}?seed=3&manual&trace`);
   const code = (await manualGame(page)).split('#run=')[1];
