@@ -57,3 +57,14 @@ std::int32_t RaceRun::score() const
 {
     return static_cast<std::int32_t>(platform::Int(form_.score));
 }
+
+void RaceRun::abandon()
+{
+    // The race stops as its crash stops it, only with no box: Timer1 off,
+    // then the window's reset. A tick still waiting in the box ends the game
+    // its own way.
+    if (form_.busy())
+        return;
+    form_.Timer1.setInterval(0);
+    form_.load();
+}

@@ -22,6 +22,7 @@ public:
     std::vector<std::int32_t> carried() const override;
     bool carry(const std::vector<std::int32_t>& values) override;
     std::int32_t score() const override;
+    void abandon() override;
 
 private:
     Form1& form_;

@@ -76,7 +76,10 @@ void Form::removeObserver(FormObserver* observer)
 
 bool Form::load()
 {
-    return callEventProcedure(&Form::Form_Load);
+    if (!callEventProcedure(&Form::Form_Load))
+        return false;
+    notify(eventObservers_, [](FormObserver& o) { o.loadRan(); });
+    return true;
 }
 
 bool Form::click(CommandButton& button)

@@ -41,6 +41,9 @@ public:
     virtual void keyUpRan(std::int16_t /*keyCode*/, std::int16_t /*shift*/) {}
     // A button's Click event procedure ran to its end.
     virtual void clickRan(CommandButton&) {}
+    // The window's Load event procedure ran: the window is reset to its
+    // title screen, and a game that was under way is abandoned.
+    virtual void loadRan() {}
     // A procedure is about to open the modal box, and waits there until the
     // player dismisses it: what the procedure has changed so far must be on
     // the screen now, to be seen behind the box.

@@ -27,6 +27,10 @@ public:
     virtual bool carry(const std::vector<std::int32_t>& values) = 0;
     // The score the game's end shows.
     virtual std::int32_t score() const = 0;
+    // Ends a game under way with no end of its own, no box and no score,
+    // and brings the window back to its title screen through its own reset;
+    // nothing while an event procedure is still running.
+    virtual void abandon() = 0;
 };
 
 } // namespace platform

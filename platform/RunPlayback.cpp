@@ -108,6 +108,14 @@ void RunPlayback::messageBoxOpening()
     end(runEndError(record_, ticks, game_.score()));
 }
 
+void RunPlayback::loadRan()
+{
+    if (!playing_)
+        return;
+    playing_ = false;
+    input_.refuse(false);
+}
+
 void RunPlayback::end(const std::string& mismatch)
 {
     playing_ = false;

@@ -34,11 +34,13 @@ public:
     // Told once a run started by play() is over: empty when the game ended
     // at the recorded tick with the recorded score, or else what differed.
     // A difference means this game is not the one that made the record.
+    // A run abandoned by the window's reset is over with no word.
     std::function<void(const std::string& mismatch)> onEnded;
 
 private:
     void timerRan(Control&) override;
     void messageBoxOpening() override;
+    void loadRan() override;
     std::string refusal(const RunRecord& record) const;
     // Hands the game every input recorded after the ticks run so far.
     void deliver();

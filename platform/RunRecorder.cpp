@@ -100,4 +100,11 @@ void RunRecorder::messageBoxOpening()
         lastRun_ = std::move(run_);
 }
 
+// A game abandoned by the window's reset has no end, and leaves no record:
+// the last game that ended stays the last run.
+void RunRecorder::loadRan()
+{
+    recording_ = false;
+}
+
 } // namespace platform

@@ -38,6 +38,7 @@ private:
     void keyUpRan(std::int16_t keyCode, std::int16_t shift) override;
     void timerRan(Control&) override;
     void messageBoxOpening() override;
+    void loadRan() override;
     void keep(RunInput::Kind kind, std::int16_t code, std::int16_t shift, bool repeat);
 
     RunGame& game_;

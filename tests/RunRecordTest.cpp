@@ -147,6 +147,7 @@ private slots:
     void aRecordPlaysBackTheSameGame();
     void aChangedRecordIsRefusedOrTold_data();
     void aChangedRecordIsRefusedOrTold();
+    void anAbandonedGameLeavesNoRecordAndEndsThePlayback();
 
 private:
     PlayedGame game_;
@@ -273,6 +274,37 @@ void RunRecordTest::aChangedRecordIsRefusedOrTold()
     QCOMPARE(QString::fromStdString(back.refusal), QString());
     QVERIFY(back.mismatch);
     QVERIFY2(back.mismatch->find(told.toStdString()) != std::string::npos, back.mismatch->c_str());
+}
+
+// A game abandoned by the window's reset (a replay ended by the viewer, or
+// given way to another run) has no end: the playback stops with no word and
+// the player's input comes through again, nothing is recorded of it, and
+// the next game is recorded from its own START.
+void RunRecordTest::anAbandonedGameLeavesNoRecordAndEndsThePlayback()
+{
+    RecordedWindow window;
+    platform::RunPlayback playback(window.race, window.input);
+    bool told = false;
+    playback.onEnded = [&](const std::string&) { told = true; };
+    QCOMPARE(QString::fromStdString(playback.play(record_)), QString());
+    for (int i = 0; i < 5; ++i)
+        window.form.timer(window.form.Timer1);
+    window.race.abandon();
+    QVERIFY(!playback.playing());
+    QVERIFY(!told);
+    QVERIFY(!window.input.refused());
+    QCOMPARE(window.form.Timer1.Interval(), 0);
+    QVERIFY(window.rules.inSight(window.form.Command1));
+    QVERIFY(!window.recorder.recording());
+    QVERIFY(!window.recorder.lastRun());
+
+    window.steps({"click:Command1", "+left"});
+    window.tickToTheEnd(0);
+    const std::optional<platform::RunRecord>& run = window.recorder.lastRun();
+    QVERIFY(run);
+    QCOMPARE(run->inputs.size(), std::size_t(1));
+    QVERIFY((run->inputs.front() == RunInput{0, Kind::KeyDown, Key::Left, 0, false}));
+    QCOMPARE(run->ticks, std::uint32_t(window.endedOn));
 }
 
 QTEST_GUILESS_MAIN(RunRecordTest)

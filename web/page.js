@@ -1,7 +1,8 @@
 // The page around the game: it scales the window's client area to the
 // screen, turns the browser's keys, touches and clicks into the window's
 // events, runs the window's timer while the page is seen, shows the
-// game-over box, and offers the developer hooks of the query string
+// game-over box, offers a link to the game just played and plays the run
+// of a link's #run=CODE, and offers the developer hooks of the query string
 // (seed=N, trace, manual, scale=N).
 'use strict';
 (function () {
@@ -30,6 +31,15 @@
   const hint = document.getElementById('hint');
   const hintHeight = 16;
   const touchScreen = navigator.maxTouchPoints > 0 || matchMedia('(any-pointer: coarse)').matches;
+  // The run's line takes the hint's place while it shows.
+  const runLine = document.getElementById('run');
+  const runHeight = 24;
+  const replayLine = document.getElementById('replay');
+  const note = document.getElementById('run-note');
+  const share = document.getElementById('share');
+  const runLink = document.getElementById('run-link');
+  const shareButton = document.getElementById('share-button');
+  const shareSaid = document.getElementById('share-said');
 
   let module = null;
   let scale = 1;
@@ -39,6 +49,13 @@
   let tickWaiting = false;
   // What the player did while a tick was leaving the box, in order.
   const afterTick = [];
+  // A game ended in the box: once its tick is over, the page offers its run.
+  let gameEnded = false;
+  // A run played back: its link, and how the viewer watches it. The
+  // window's input refuses the player's keys and clicks meanwhile.
+  const replay = { on: false, link: '', paused: false, speed: 1 };
+  // A link opened while a tick was still running, played once it is over.
+  let pendingLink = null;
   const buttons = new Map();
   // The module's frame as the canvas takes it, made again if its memory moves.
   let frame = null;
@@ -80,6 +97,11 @@
     const finished = module.ccall('zanvik_timer', 'number', [], [], { async: true }).then((ran) => {
       tickWaiting = false;
       delete game.dataset.busy;
+      if (gameEnded) {
+        gameEnded = false;
+        gameOver();
+      }
+      if (pendingLink !== null) watch(pendingLink);
       while (afterTick.length && !boxUp && !tickWaiting) afterTick.shift()();
       return ran !== 0;
     });
@@ -91,19 +113,32 @@
   // The window's timer at its period, while the page is seen. A late event
   // does not bring the ones it missed, and a hidden page runs no tick at
   // all: the race waits, and goes on at its pace where it was once the
-  // page is seen again.
+  // page is seen again. A replay paused holds it as a hidden page does, and
+  // a replay watched faster divides its period.
   const timer = {
     period: 0,
+    speed: 1,
     handle: null,
     due: 0,
     hidden: document.hidden,
     // What was left of the wait for the next tick when the page was hidden.
     left: 0,
+    step() {
+      return this.period / this.speed;
+    },
     run(period) {
       if (period === this.period) return;
       this.period = period;
       this.stop();
-      this.left = period;
+      this.left = this.step();
+      this.go();
+    },
+    pace(speed) {
+      if (speed === this.speed) return;
+      this.speed = speed;
+      this.left = Math.min(this.left, this.step());
+      if (this.handle === null) return;
+      this.stop();
       this.go();
     },
     hide(hidden) {
@@ -130,12 +165,12 @@
     },
     fire() {
       this.handle = null;
-      const period = this.period;
+      const step = this.step();
       deliverTick();
-      if (!this.period || this.handle !== null || this.period !== period) return;
+      if (!this.period || this.handle !== null || this.step() !== step) return;
       const now = performance.now();
-      this.due += period;
-      if (this.due < now - period) this.due = now + period;
+      this.due += step;
+      if (this.due < now - step) this.due = now + step;
       this.arm();
     },
   };
@@ -178,8 +213,178 @@
     buttons.forEach(placeButton);
     if (boxUp) placeBox();
     hint.style.top = (top + height) / ratio + hintHeight + 'px';
-    hint.hidden = !touchScreen || (roomY - top - height) / ratio < 3 * hintHeight;
+    hint.hidden = !touchScreen || (roomY - top - height) / ratio < 3 * hintHeight || !runLine.hidden;
+    // Below the game; above it where only there is room; below all the same
+    // (the page scrolls) where there is none.
+    const roomBelow = (roomY - top - height) / ratio;
+    runLine.style.top = roomBelow < runHeight && top / ratio >= runHeight
+      ? (top / ratio - runHeight) + 'px' : (top + height) / ratio + 2 + 'px';
   }
+
+  // The run's line shows what of it has anything to say.
+  function showRunLine() {
+    runLine.hidden = replayLine.hidden && note.hidden && share.hidden;
+    fit();
+  }
+
+  function say(text) {
+    note.textContent = text;
+    note.hidden = !text;
+    showRunLine();
+  }
+
+  // After a game the player played, its link: this page's address with the
+  // run's code. Followed, it plays the run here; shared, anywhere.
+  function gameOver() {
+    if (replay.on) {
+      finishReplay();
+      return;
+    }
+    const code = module.ccall('zanvik_last_run', 'string', [], []);
+    // What was said of a link before is old news.
+    note.hidden = true;
+    share.hidden = !code;
+    if (code) {
+      runLink.href = location.href.split('#')[0] + '#run=' + code;
+      shareButton.textContent = sharesAsTouch() ? 'この走りを共有' : 'リンクをコピー';
+      shareSaid.textContent = '';
+    }
+    showRunLine();
+  }
+
+  // A phone or a tablet shares through its own sheet; elsewhere the link is
+  // copied.
+  const sharesAsTouch = () => touchScreen && typeof navigator.share === 'function';
+
+  shareButton.addEventListener('click', async () => {
+    const url = runLink.href;
+    if (sharesAsTouch()) {
+      // The player may close the sheet: that is no fault.
+      navigator.share({ title: document.title, url }).catch(() => {});
+      return;
+    }
+    try {
+      await navigator.clipboard.writeText(url);
+      shareSaid.textContent = 'コピーしました';
+    } catch (error) {
+      shareSaid.textContent = 'コピーできません';
+    }
+  });
+
+  // A link's run: the code, never as markup; a code that cannot be played
+  // says why on the run's line, and the game plays on as ever.
+  function watch(link) {
+    pendingLink = null;
+    if (!module) return;
+    if (boxUp || tickWaiting) {
+      pendingLink = link;
+      return;
+    }
+    // No code is longer than this; the game names a longer one too long.
+    const why = module.ccall('zanvik_watch', 'string', ['string'], [link.slice(0, 70000)]);
+    if (why) {
+      // A code that cannot be read leaves a replay under way playing; one
+      // that the window could not start has abandoned it.
+      if (replay.on && !module.ccall('zanvik_watching', 'number', [], [])) finishReplay();
+      say(why);
+    } else {
+      replay.link = link;
+    }
+  }
+
+  // The run's fragment as its link wrote it: a messenger may have escaped it.
+  function linkOfAddress() {
+    const hash = location.hash;
+    if (!hash.startsWith('#run=')) return null;
+    try {
+      return decodeURIComponent(hash);
+    } catch (error) {
+      return hash;
+    }
+  }
+
+  function followAddress() {
+    const link = linkOfAddress();
+    if (link !== null) watch(link);
+  }
+
+  function pauseReplay(paused) {
+    replay.paused = paused;
+    document.getElementById('replay-pause').textContent = paused ? '再開' : '一時停止';
+    timer.hide(document.hidden || paused);
+  }
+
+  function paceReplay(speed) {
+    replay.speed = speed;
+    for (const button of replayLine.querySelectorAll('[data-speed]'))
+      button.setAttribute('aria-pressed', String(Number(button.dataset.speed) === speed));
+    timer.pace(speed);
+  }
+
+  // The viewer leaves the replay: the race is abandoned, and the window is
+  // on its title screen, free to play.
+  function endReplay() {
+    if (!replay.on || boxUp) return;
+    if (tickWaiting) {
+      afterTick.push(endReplay);
+      return;
+    }
+    module.ccall('zanvik_watch_end', null, [], []);
+    finishReplay();
+  }
+
+  function finishReplay() {
+    replay.on = false;
+    pauseReplay(false);
+    paceReplay(1);
+    replayLine.hidden = true;
+    // The link to the game the player played last is back.
+    share.hidden = !runLink.hasAttribute('href');
+    // The address no longer plays the run, and following its link again
+    // plays it again.
+    if (linkOfAddress() !== null) {
+      try {
+        history.replaceState(history.state, '', location.href.split('#')[0]);
+      } catch (error) {
+        // A page from disk may keep its address: the replay is over all the same.
+      }
+    }
+    showRunLine();
+  }
+
+  function restartReplay() {
+    if (!replay.on || boxUp) return;
+    if (tickWaiting) {
+      afterTick.push(restartReplay);
+      return;
+    }
+    pauseReplay(false);
+    watch(replay.link);
+  }
+
+  // Space and Escape are the replay's own keys while it plays.
+  function replayKey(event, down) {
+    if (event.key !== ' ' && event.key !== 'Escape') return false;
+    event.preventDefault();
+    if (!down || event.repeat) return true;
+    if (event.key === ' ') pauseReplay(!replay.paused);
+    else endReplay();
+    return true;
+  }
+
+  // The replay's buttons take no focus from the game's.
+  for (const button of runLine.querySelectorAll('button'))
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+  document.getElementById('replay-pause').addEventListener('click', () => pauseReplay(!replay.paused));
+  for (const button of replayLine.querySelectorAll('[data-speed]'))
+    button.addEventListener('click', () => paceReplay(Number(button.dataset.speed)));
+  document.getElementById('replay-restart').addEventListener('click', restartReplay);
+  document.getElementById('replay-end').addEventListener('click', endReplay);
+  // A tap on the line beside its buttons ends the replay too.
+  replayLine.addEventListener('click', (event) => {
+    if (!event.target.closest('button')) endReplay();
+  });
+  window.addEventListener('hashchange', followAddress);
 
   // The box sits over the middle of the game, as the desktop's box opens
   // over the middle of its window.
@@ -247,6 +452,7 @@
     },
     openBox(prompt, title) {
       boxUp = true;
+      gameEnded = true;
       document.getElementById('box-title').textContent = title;
       document.getElementById('box-prompt').textContent = prompt;
       placeBox();
@@ -257,6 +463,18 @@
     },
     trace(line) {
       if (window.zanvikTrace) window.zanvikTrace.push(line);
+    },
+    replayStarted(score) {
+      replay.on = true;
+      document.getElementById('replay-what').textContent = `リプレイ: SCORE ${score}`;
+      replayLine.hidden = false;
+      share.hidden = true;
+      say('');
+    },
+    // The run reached its end: a mismatch means this game is not the one
+    // that made it.
+    replayEnded(mismatch) {
+      if (mismatch) say(mismatch);
     },
   };
 
@@ -272,12 +490,14 @@
     // The box is modal: Tab leaves its OK with the focus, as a desktop's does.
     if (boxUp && event.key === 'Tab') event.preventDefault();
     if (boxUp || !module) return;
+    if (replay.on && replayKey(event, true)) return;
     const key = keyOf(event);
     if (key.own) event.preventDefault();
     deliver('zanvik_key', ...keyEvent(true, key.code, event, event.repeat));
   }, true);
   window.addEventListener('keyup', (event) => {
     if (boxUp || !module) return;
+    if (replay.on && replayKey(event, false)) return;
     const key = keyOf(event);
     if (key.own) event.preventDefault();
     deliver('zanvik_key', ...keyEvent(false, key.code, event, false));
@@ -290,7 +510,7 @@
     ratioQuery = matchMedia(`(resolution: ${devicePixelRatio}dppx)`);
     ratioQuery.addEventListener('change', () => { fit(); followRatio(); }, { once: true });
   })();
-  document.addEventListener('visibilitychange', () => timer.hide(document.hidden));
+  document.addEventListener('visibilitychange', () => timer.hide(document.hidden || replay.paused));
 
   // On a touch screen a finger held on the left half of the game holds ←,
   // and one on the right half holds →: each finger is a key of its own,
@@ -336,6 +556,7 @@
     module = loaded;
     module.ccall('zanvik_start', null, ['number', 'number', 'number'],
                  [seed !== null ? 1 : 0, seed || 0, traced ? 1 : 0]);
+    followAddress();
     requestAnimationFrame(() => shown());
   });
 })();

@@ -2,6 +2,7 @@
 
 #include "platform/KeyCode.h"
 #include "platform/KeyTable.h"
+#include "platform/RunCode.h"
 #include "platform/RunGame.h"
 #include "platform/WindowInput.h"
 
@@ -21,6 +22,12 @@ EM_JS(void, knowKey, (int browserKeyCode, int code, int own, const char* word,
                      const char* browserName), {
     Module.page.knowKey(browserKeyCode, code, own !== 0, UTF8ToString(word),
                         UTF8ToString(browserName));
+});
+EM_JS(void, replayStarted, (int score), {
+    Module.page.replayStarted(score);
+});
+EM_JS(void, replayEnded, (const char* mismatch), {
+    Module.page.replayEnded(UTF8ToString(mismatch));
 });
 // clang-format on
 
@@ -48,10 +55,42 @@ WebRuntime* WebRuntime::current()
 }
 
 WebRuntime::WebRuntime(platform::RunGame& game, const platform::TextFace& face)
-    : form_(game.form()), window_(form_, face), recorder_(game)
+    : game_(game), form_(game.form()), window_(form_, face), recorder_(game),
+      playback_(game, window_.input())
 {
     tellKeys();
     form_.setMessageBox(&box_);
+    playback_.onEnded = [](const std::string& mismatch) { replayEnded(mismatch.c_str()); };
+}
+
+std::string WebRuntime::lastRunCode() const
+{
+    return recorder_.lastRun() ? platform::encodeRun(*recorder_.lastRun()) : std::string();
+}
+
+std::string WebRuntime::watch(std::string_view link)
+{
+    const platform::DecodedRun run = platform::decodeRunLink(link);
+    if (!run)
+        return run.error;
+    if (std::string why = platform::runRulesError(run.record, game_.rules()); !why.empty())
+        return why;
+    // Whatever the window was doing (a race, the panel, another run) gives
+    // way to the run, from the title screen.
+    game_.abandon();
+    std::string why = playback_.play(run.record);
+    window_.present();
+    if (why.empty())
+        replayStarted(run.record.score);
+    return why;
+}
+
+void WebRuntime::endWatching()
+{
+    if (!playback_.playing())
+        return;
+    game_.abandon();
+    window_.present();
 }
 
 void WebRuntime::writeTrace(const std::string& line)
@@ -106,6 +145,31 @@ EMSCRIPTEN_KEEPALIVE void zanvik_click(int index)
     if (control && control->kind() == platform::Control::Kind::CommandButton)
         runtime.window().click(static_cast<platform::CommandButton&>(*control));
     runtime.window().present();
+}
+
+// The returned text lives until the next call of either.
+EMSCRIPTEN_KEEPALIVE const char* zanvik_last_run()
+{
+    static std::string code;
+    code = webbackend::WebRuntime::current()->lastRunCode();
+    return code.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zanvik_watch(const char* link)
+{
+    static std::string why;
+    why = webbackend::WebRuntime::current()->watch(link);
+    return why.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int zanvik_watching()
+{
+    return webbackend::WebRuntime::current()->watching();
+}
+
+EMSCRIPTEN_KEEPALIVE void zanvik_watch_end()
+{
+    webbackend::WebRuntime::current()->endWatching();
 }
 
 } // extern "C"

@@ -2,10 +2,12 @@
 
 #include "WebFormWindow.h"
 #include "WebMessageBox.h"
+#include "platform/RunPlayback.h"
 #include "platform/RunRecorder.h"
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace webbackend {
 
@@ -28,6 +30,17 @@ public:
     WebMessageBox& messageBox() { return box_; }
     const platform::RunRecorder& recorder() const { return recorder_; }
 
+    // The code of the last game that ended, or empty when it has none.
+    std::string lastRunCode() const;
+    // Plays the run of a code, or of a link that holds one, from its START,
+    // leaving whatever the window was doing: empty, or the one line that
+    // says why it cannot be played (and then the window is on its title
+    // screen, free to play). The page hears of its end by replayEnded.
+    std::string watch(std::string_view link);
+    bool watching() const { return playback_.playing(); }
+    // Abandons a run that is playing; the window is back on its title screen.
+    void endWatching();
+
     // Starts the page's developer trace, before the window loads. The trace
     // is the page entry point's, which may set the game's box in front of
     // this runtime's; each of its lines goes to the page by writeTrace.
@@ -37,10 +50,12 @@ public:
 private:
     WebRuntime(platform::RunGame& game, const platform::TextFace& face);
 
+    platform::RunGame& game_;
     platform::Form& form_;
     WebFormWindow window_;
     WebMessageBox box_;
     platform::RunRecorder recorder_;
+    platform::RunPlayback playback_;
 };
 
 } // namespace webbackend

@@ -35,7 +35,7 @@ async function goOffline(page, server) {
 
 const keptBuilds = (page) => page.evaluate(() => caches.keys());
 const builtAs = (dir) =>
-  /const build = '([^']+)'/.exec(fs.readFileSync(path.join(dir, 'worker.js'), 'utf8'))[1];
+  /const build ?= ?["']([^"']+)["']/.exec(fs.readFileSync(path.join(dir, 'worker.js'), 'utf8'))[1];
 
 // Reloads the page as a player does, once its first frame shows again.
 async function reload(page) {
@@ -89,8 +89,9 @@ test('a new build at the same address runs on the first reload and is kept in pl
   const html = path.join(rebuilt, 'index.html');
   fs.writeFileSync(html, fs.readFileSync(html, 'utf8').replace('<title>ザンヴィク', '<title>ザンヴィク new'));
   fs.appendFileSync(path.join(rebuilt, 'zanvik.js'), '\nwindow.zanvikRebuilt = true;\n');
-  const kept = /const files = \[(.*)\];/.exec(fs.readFileSync(path.join(rebuilt, 'worker.js'), 'utf8'))[1]
-    .split(',').map((name) => name.trim().replace(/'/g, ''));
+  // The worker as built goes out without its layout: its quotes are terser's.
+  const kept = /const files ?= ?\[(.*?)\];/.exec(fs.readFileSync(path.join(rebuilt, 'worker.js'), 'utf8'))[1]
+    .split(',').map((name) => name.trim().replace(/['"]/g, ''));
   execFileSync('cmake', [`-DSITE=${rebuilt}`, `-DFILES=${kept.join(',')}`,
                          `-DTEMPLATE=${path.join(support.root, 'web', 'worker.js.in')}`,
                          '-P', path.join(support.root, 'web', 'make_worker.cmake')]);

@@ -33,7 +33,7 @@ test('from a server the page loads its three files, then its manifest and worker
     assert.deepStrictEqual([decoded.width, decoded.height], [32, 32]);
     // Nothing on the page but the game (and its box, closed).
     assert.deepStrictEqual(await page.$$eval('body > *:not(script)', (all) => all.map((e) => e.id)),
-                           ['game', 'hint', 'box']);
+                           ['game', 'hint', 'run', 'box']);
     await page.close();
   });
 });
