@@ -77,8 +77,8 @@ const pageVerbs = {
     shots[path.basename(file)] = { png: await game.screenshot(), page: await pageOnly(page) };
   },
   pictures: null, // the pictures are the desktop's to write
-  lastrun: null, // the page shows the last run as its link (share.test.js)
-  play: null, // the page plays a run from its address (share.test.js)
+  lastrun: null, // the page shows the last run as its link (run.test.js)
+  play: null, // the page plays a run from its address (run.test.js)
 };
 
 // The lines of a script, each as its number and words, read whole before
