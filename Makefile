@@ -48,7 +48,7 @@ check: test-build
 # stages run side by side, sharing make's job slots, one more than the cores,
 # for a stage that waits on a browser or runs one fuzzer at a time leaves a
 # core to the others. Each stage's output comes whole when it ends.
-TEST_STAGES = test-asan test-web determinism web-replays fuzz-smoke test-desktop
+TEST_STAGES = test-asan test-asan-long test-web determinism web-replays fuzz-smoke test-desktop
 
 test: deps-test node_modules/.package-lock.json
 	+$(MAKE) -j $(shell echo $$(($(JOBS) + 1))) --output-sync=target --no-print-directory \
@@ -79,7 +79,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 \
 
 .PHONY: test-asan-long asan-long-built
 
-test-asan: asan-long-built test-asan-long
+test-asan: asan-long-built
 	$(call STAGE,began)
 	+cmake --build $(ASAN_DIR) $(BUILD_JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS) -LE 'once|long'

@@ -1,10 +1,13 @@
 // A game's run on the page: after the game its link, which plays it back on
-// the page tick for tick as it was played, with the replay's own keys and
+// the page and in the desktop's zanvik-replay tick for tick as it was played, with the replay's own keys and
 // buttons; a damaged link says so and leaves the game to play; the link
 // shared or copied.
 'use strict';
 const { test } = require('node:test');
 const assert = require('node:assert');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
 const support = require('./support.js');
 
 const chromium = support.sharedBrowser();
@@ -87,6 +90,15 @@ test('a game played with real keys in real time plays back from its link line fo
   const link = await runLink(player);
   assert.ok(link.startsWith(`${server.url}?trace#run=`), link);
   assert.strictEqual(await shows(player, 'share'), true);
+
+  // The desktop's zanvik-replay, given the link, tells the same game.
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zanvik-run-'));
+  try {
+    assert.deepStrictEqual(support.traceLines(support.replayOnDesktop(`play ${link}\n`, dir)),
+                           support.traceLines(played));
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 
   // The link opened in a new page plays the game at the game's pace.
   const watcher = await support.openGame(chromium.browser, link);
