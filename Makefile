@@ -71,10 +71,8 @@ test-desktop: test-build
 
 # The suite again under the sanitizers. What runs no code of the game's own
 # (the package, the layout of the code, the menu entry) is not run again
-# there. This is make test's longest path, so its build takes jobs of its
-# own beside the shared slots, and the long test (a million ticks) is built
-# first and runs beside the rest of the build, which would otherwise wait
-# for it at the end.
+# there. The long test (a million ticks) is built first and runs beside the
+# rest of the build, which would otherwise wait for it at the end.
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -82,10 +80,10 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 \
 test-asan: deps-test | $(HOST_BUILD)
 	$(call STAGE,began)
 	cmake -S . -B $(ASAN_DIR) $(ASAN_CONFIG)
-	cmake --build $(ASAN_DIR) -j $(JOBS) --target EndlessGameTest
-	$(SANITIZER_ENV) ctest --test-dir $(ASAN_DIR) --output-on-failure -L long \
+	+cmake --build $(ASAN_DIR) $(BUILD_JOBS) --target EndlessGameTest
+	+$(SANITIZER_ENV) ctest --test-dir $(ASAN_DIR) --output-on-failure -L long \
 		>$(ASAN_DIR)/long-test.log 2>&1 & long=$$!; \
-	cmake --build $(ASAN_DIR) -j $(JOBS) && \
+	cmake --build $(ASAN_DIR) $(BUILD_JOBS) && \
 	$(SANITIZER_ENV) ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS) -LE 'once|long'; \
 	rest=$$?; wait $$long; long=$$?; cat $(ASAN_DIR)/long-test.log; \
 	[ $$rest = 0 ] && [ $$long = 0 ]
@@ -222,7 +220,7 @@ fuzz-build: deps-test baked
 	$(call STAGE,began)
 	cmake -S tests/fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DZANVIK_WERROR=ON \
 		-DZANVIK_FACE=$(CURDIR)/$(BAKED_DIR)/face.cpp
-	+nice -n 5 cmake --build $(FUZZ_DIR) $(BUILD_JOBS)
+	+cmake --build $(FUZZ_DIR) $(BUILD_JOBS)
 	$(call STAGE,ended)
 
 # One game on every build: the replay with no screen compiled by GCC (the
@@ -230,8 +228,6 @@ fuzz-build: deps-test baked
 # s390x under qemu-user and for WebAssembly under Node, gives every fixture's
 # trace and one trace for a long session; the arm64 and s390x games must hold
 # no fused multiply-add, the 32-bit x86 game no x87 arithmetic.
-# Its builds, like the fuzzers', give way (nice 5) to the sanitizers' build,
-# the longest path of make test.
 DETERMINISM_DIR ?= build-determinism
 
 .PHONY: determinism
@@ -240,7 +236,7 @@ determinism: web
 	$(call STAGE,began)
 	+cmake --build $(HOST_DIR) $(BUILD_JOBS) --target zanvik-replay-headless
 	+$(EMSCRIPTEN_ENV) cmake --build $(WEB_OBJ_DIR) $(BUILD_JOBS) --target zanvik-replay-node
-	+$(if $(BUILD_JOBS),JOBS=$(JOBS)) nice -n 5 bash tests/determinism/run.sh $(DETERMINISM_DIR) \
+	+$(if $(BUILD_JOBS),JOBS=$(JOBS)) bash tests/determinism/run.sh $(DETERMINISM_DIR) \
 		$(BAKED_DIR)/face.cpp $(HOST_DIR)/tools/zanvik-replay-headless \
 		$(WEB_OBJ_DIR)/zanvik-replay-node.js
 	$(call STAGE,ended)
