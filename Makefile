@@ -48,7 +48,7 @@ check: test-build
 # stages run side by side, sharing make's job slots, one more than the cores,
 # for a stage that waits on a browser or runs one fuzzer at a time leaves a
 # core to the others. Each stage's output comes whole when it ends.
-TEST_STAGES = test-asan test-web determinism web-replays fuzz-smoke test-desktop
+TEST_STAGES = test-asan test-asan-long test-web determinism web-replays fuzz-smoke test-desktop
 
 test: deps-test node_modules/.package-lock.json
 	+$(MAKE) -j $(shell echo $$(($(JOBS) + 1))) --output-sync=target --no-print-directory \
@@ -77,17 +77,22 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-test-asan: deps-test | $(HOST_BUILD)
+.PHONY: test-asan-long asan-long-built
+
+test-asan: asan-long-built
 	$(call STAGE,began)
+	+cmake --build $(ASAN_DIR) $(BUILD_JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS) -LE 'once|long'
+	$(call STAGE,ended)
+
+test-asan-long: asan-long-built
+	$(call STAGE,began)
+	$(SANITIZER_ENV) ctest --test-dir $(ASAN_DIR) --output-on-failure -L long
+	$(call STAGE,ended)
+
+asan-long-built: deps-test | $(HOST_BUILD)
 	cmake -S . -B $(ASAN_DIR) $(ASAN_CONFIG)
 	+cmake --build $(ASAN_DIR) $(BUILD_JOBS) --target EndlessGameTest
-	+$(SANITIZER_ENV) ctest --test-dir $(ASAN_DIR) --output-on-failure -L long \
-		>$(ASAN_DIR)/long-test.log 2>&1 & long=$$!; \
-	cmake --build $(ASAN_DIR) $(BUILD_JOBS) && \
-	$(SANITIZER_ENV) ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS) -LE 'once|long'; \
-	rest=$$?; wait $$long; long=$$?; cat $(ASAN_DIR)/long-test.log; \
-	[ $$rest = 0 ] && [ $$long = 0 ]
-	$(call STAGE,ended)
 
 # The Debian packages of one command's set (scripts/install-deps.sh says which);
 # `make deps` installs everything a developer uses.
