@@ -21,6 +21,7 @@ add_library(zanvik_core STATIC
     ${ZANVIK_ROOT}/platform/KeyboardFocus.cpp
     ${ZANVIK_ROOT}/platform/KeyTable.cpp
     ${ZANVIK_ROOT}/platform/Numeric.cpp
+    ${ZANVIK_ROOT}/platform/PadInput.cpp
     ${ZANVIK_ROOT}/platform/Picture.cpp
     ${ZANVIK_ROOT}/platform/PictureBox.cpp
     ${ZANVIK_ROOT}/platform/RandomSource.cpp

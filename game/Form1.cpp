@@ -55,6 +55,8 @@ void Form1::layOut()
     button(Command1, nullptr, 3240, 3360, "START");
     Command1.setDefault(true);
     Command1.setTabStop(true);
+    // A pad's back button does what a click on 戻る does, while the panel shows it.
+    setBackButton(Command3);
     crash.setAutoSize(true);
     crash.setBorderStyle(0);
     box(crash, 3480, 5760, 525, 300, pictures::crash());

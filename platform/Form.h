@@ -69,6 +69,8 @@ public:
     bool click(CommandButton& button);
     // Enter: clicks the default button in sight.
     bool pressDefault();
+    // The button a pad's back button clicks, when it is in sight; or null.
+    CommandButton* backButton() const { return backButton_; }
     // A key to the window's key procedure, which takes its code by reference
     // and may change it: the code as the procedure left it (0: the window
     // swallowed the key, and it goes no further), or nothing when no
@@ -92,6 +94,7 @@ protected:
 
     void setIcon(const platform::Picture& icon) { icon_ = icon; }
     void setKeyPreview(bool on) { keyPreview_ = on; }
+    void setBackButton(CommandButton& button) { backButton_ = &button; }
     // Adds the next control of the stacking order, from the top; container
     // is the PictureBox that holds it, if any.
     void add(Control& control, Control* container = nullptr);
@@ -141,6 +144,7 @@ private:
     Key key_;
     RandomSource random_;
     MessageBox* messageBox_ = nullptr;
+    CommandButton* backButton_ = nullptr;
     std::function<double(const PictureBox&)> lineHeight_;
     bool busy_ = false;
     bool ticking_ = false;

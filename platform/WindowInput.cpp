@@ -83,4 +83,12 @@ WindowInput::Answer WindowInput::click(CommandButton& button)
     return {focus ? Do::Focus : Do::Keep, focus ? &button : nullptr};
 }
 
+WindowInput::Answer WindowInput::back()
+{
+    CommandButton* button = form_.backButton();
+    if (refused_ || form_.messageBoxOpen() || !button || !rules_.inSight(*button))
+        return {Do::Keep, nullptr};
+    return click(*button);
+}
+
 } // namespace platform

@@ -50,6 +50,9 @@ public:
     Answer keyUp(int keyCode, int shift, bool repeat, CommandButton* focused);
     // A click that reached a button: a tab stop clicked takes the focus.
     Answer click(CommandButton& button);
+    // A pad's back button: a click on the form's back button, if it is in
+    // sight and no box is up.
+    Answer back();
 
     // The keys the window keeps from the toolkit whatever the game does with
     // them: the page must say so before the game has seen the key.

@@ -6,9 +6,12 @@
 // playing run refuses the player's own.
 #include "platform/Form.h"
 #include "platform/KeyCode.h"
+#include "platform/PadInput.h"
 #include "tests/support/KeyboardWindow.h"
 
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -57,6 +60,14 @@ QString told(const Answer& answer)
     return text;
 }
 
+std::string wordOf(int code)
+{
+    for (const platform::KeyTable::Key& key : platform::KeyTable::keys())
+        if (key.code == code)
+            return key.word;
+    return "?";
+}
+
 std::vector<std::string> words(const QString& steps)
 {
     std::vector<std::string> all;
@@ -76,6 +87,9 @@ private slots:
     void keysDoWhatTheWindowSays();
     void theBoxTakesEveryKeyWhileItIsUp();
     void keptKeysAreTheWindowsOwn();
+    void aPadIsHeldLikeAKeyboard_data();
+    void aPadIsHeldLikeAKeyboard();
+    void aPadsBackButtonClosesThePanelOnly();
 };
 
 // The key goes to the window's procedure first: set to 0 there, Enter clicks
@@ -207,6 +221,92 @@ void WindowInputTest::keptKeysAreTheWindowsOwn()
         const bool kept = window.input.keyDown(key.code, 0, true, nullptr).what != Answer::Do::Pass;
         QVERIFY2(kept == platform::WindowInput::keeps(key.code), key.browserName.c_str());
     }
+}
+
+// A pad's readings, each written as what it holds ("L" and "R" the d-pad,
+// "A", "B", "S" the buttons, "x=0.6" the stick), and the keys each gives,
+// as a replay script writes them: "+left" down, "-left" up, "back" for B.
+void WindowInputTest::aPadIsHeldLikeAKeyboard_data()
+{
+    QTest::addColumn<QString>("readings");
+    QTest::addColumn<QString>("keys");
+    const auto row = [](const char* name, const char* readings, const char* keys) {
+        QTest::newRow(name) << QString(readings) << QString(keys);
+    };
+    row("the d-pad holds a key until let go", "L|L|.|R|.", "+left||-left|+right|-right");
+    row("the stick holds past half its travel", "x=-0.5|x=-0.51|x=0.5|x=0.51",
+        "|+left|-left|+right");
+    row("the stick resting near the edge does not chatter", "x=0.6|x=0.45|x=0.55|x=0.41|x=0.4",
+        "+right||||-right");
+    row("the d-pad and the stick are one key", "L|L x=-1|x=-1|.", "+left|||-left");
+    row("rolling across lets go before pressing", "x=-1|x=1|L|R",
+        "+left|-left +right|-right +left|-left +right");
+    row("A and Start are Enter", "A|A S|S|.|S|.", "+enter|||-enter|+enter|-enter");
+    row("B asks for the back button once each press", "B|B|.|B", "back|||back");
+    row("everything at once", "L A B", "+left +enter back");
+    row("a stick reading no number holds nothing", "x=nan|x=inf|x=nan|x=-inf",
+        "|+right|-right|+left");
+
+    // The last column of a row given here has one more step: unplugged.
+    QTest::newRow("unplugged, the pad lets go of all it held")
+        << QString("L A B|unplugged") << QString("+left +enter back|-left -enter");
+}
+
+void WindowInputTest::aPadIsHeldLikeAKeyboard()
+{
+    QFETCH(QString, readings);
+    QFETCH(QString, keys);
+    platform::PadInput pad;
+    QStringList told;
+    for (const QString& reading : readings.split('|')) {
+        platform::PadState state;
+        for (const QString& held : reading.split(' ', Qt::SkipEmptyParts)) {
+            state.left |= held == "L";
+            state.right |= held == "R";
+            state.a |= held == "A";
+            state.b |= held == "B";
+            state.start |= held == "S";
+            if (held.startsWith("x="))
+                state.stickX = held.mid(2) == "nan"    ? std::nan("")
+                               : held.mid(2) == "inf"  ? HUGE_VAL
+                               : held.mid(2) == "-inf" ? -HUGE_VAL
+                                                       : held.mid(2).toDouble();
+        }
+        using Kind = platform::PadInput::Change::Kind;
+        QStringList changes;
+        for (const platform::PadInput::Change& change :
+             reading == "unplugged" ? pad.unplugged() : pad.read(state))
+            changes << (change.kind == Kind::Back
+                            ? QString("back")
+                            : (change.kind == Kind::KeyDown ? "+" : "-") +
+                                  QString::fromStdString(wordOf(change.keyCode)));
+        told << changes.join(' ');
+    }
+    QCOMPARE(told.join('|'), keys);
+}
+
+// B clicks 戻る while the panel shows it; on the title screen, in a race and
+// while the box is up it clicks nothing, and START under it is never pressed.
+void WindowInputTest::aPadsBackButtonClosesThePanelOnly()
+{
+    const std::uint64_t seed = 3;
+    KeyboardWindow window(&seed);
+    QCOMPARE(told(window.input.back()), QString("keep"));
+    QVERIFY(!window.form.Picture2.Visible());
+    window.step("click:Command2");
+    QVERIFY(window.form.Picture2.Visible());
+    window.input.back();
+    QVERIFY(!window.form.Picture2.Visible());
+    QVERIFY(!window.racing());
+
+    window.step("+enter");
+    QVERIFY(window.racing());
+    QString inBox;
+    window.box.onOpened = [&] { inBox = told(window.input.back()); };
+    for (int tick = 0; tick < 68; ++tick)
+        window.step("tick");
+    QCOMPARE(window.box.shown.size(), std::size_t(1));
+    QCOMPARE(inBox, QString("keep"));
 }
 
 QTEST_GUILESS_MAIN(WindowInputTest)
