@@ -23,21 +23,16 @@ RunPlayback::~RunPlayback()
     form_.removeObserver(this);
 }
 
-std::string RunPlayback::refusal(const RunRecord& record) const
+std::string RunPlayback::foreign(const RunRecord& record) const
 {
-    Form& form = form_;
     if (std::string other = runRulesError(record, game_.rules()); !other.empty())
         return other;
-    if (playing_ || form.busy() || !WindowRules(form).inSight(game_.start()))
-        return "the window is not on its title screen";
-    if (form.random().queuedLeft() != 0)
-        return "random draws are queued, and would come before the seed's";
     std::uint32_t tick = 0;
+    const auto& controls = form_.controls();
     for (const RunInput& input : record.inputs) {
         if (input.tick < tick || input.tick >= record.ticks)
             return "the run's inputs are not in the order of its ticks";
         tick = input.tick;
-        const auto& controls = form.controls();
         if (input.kind == RunInput::Kind::Click &&
             (input.code < 0 || std::size_t(input.code) >= controls.size() ||
              controls[std::size_t(input.code)]->kind() != Control::Kind::CommandButton))
@@ -46,9 +41,38 @@ std::string RunPlayback::refusal(const RunRecord& record) const
     return {};
 }
 
+std::string RunPlayback::notNow() const
+{
+    Form& form = form_;
+    if (playing_ || form.busy() || !WindowRules(form).inSight(game_.start()))
+        return "the window is not on its title screen";
+    if (form.random().queuedLeft() != 0)
+        return "random draws are queued, and would come before the seed's";
+    return {};
+}
+
+std::string RunPlayback::playLink(std::string_view link, GiveWay giveWay)
+{
+    const DecodedRun run = decodeRunLink(link);
+    if (!run)
+        return run.error;
+    if (std::string why = foreign(run.record); !why.empty())
+        return why;
+    if (giveWay == GiveWay::Yes)
+        game_.abandon();
+    return start(run.record);
+}
+
 std::string RunPlayback::play(const RunRecord& record)
 {
-    if (std::string why = refusal(record); !why.empty())
+    if (std::string why = foreign(record); !why.empty())
+        return why;
+    return start(record);
+}
+
+std::string RunPlayback::start(const RunRecord& record)
+{
+    if (std::string why = notNow(); !why.empty())
         return why;
     const std::vector<std::int32_t> before = game_.carried();
     if (!game_.carry(record.carried))
@@ -93,8 +117,7 @@ void RunPlayback::timerRan(Control&)
         return;
     ++ticks_;
     if (ticks_ >= record_.ticks) {
-        end("the recorded game ended on tick " + std::to_string(record_.ticks) +
-            ", and this one goes on past it");
+        end(runEndError(record_, ticks_, game_.score(), false));
         return;
     }
     deliver();

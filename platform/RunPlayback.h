@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -29,7 +30,15 @@ public:
     // game's rules, a game under way, values no game carries...), and then
     // nothing has changed.
     std::string play(const RunRecord& record);
+    // The same for a run's code or a link to it, as a player sends them:
+    // empty, or the one line that says why it cannot be played. Given way,
+    // whatever the window was doing (a race, the panel, another run) is
+    // abandoned for it, once the run is known to be one this game plays.
+    enum class GiveWay : bool { No, Yes };
+    std::string playLink(std::string_view link, GiveWay giveWay = GiveWay::No);
     bool playing() const { return playing_; }
+    // The run last started.
+    const RunRecord& record() const { return record_; }
 
     // Told once a run started by play() is over: empty when the game ended
     // at the recorded tick with the recorded score, or else what differed.
@@ -41,7 +50,11 @@ private:
     void timerRan(Control&) override;
     void messageBoxOpening() override;
     void loadRan() override;
-    std::string refusal(const RunRecord& record) const;
+    // Why the run cannot be played by this game, or now in this window.
+    std::string foreign(const RunRecord& record) const;
+    std::string notNow() const;
+    // Plays a run this game plays, if the window is ready for it.
+    std::string start(const RunRecord& record);
     // Hands the game every input recorded after the ticks run so far.
     void deliver();
     void end(const std::string& mismatch);

@@ -229,7 +229,7 @@ void RunRecordTest::aChangedRecordIsRefusedOrTold_data()
     QTest::newRow("a tick longer") << 1 << ""
                                    << "with score";
     QTest::newRow("a tick shorter") << 2 << ""
-                                    << "goes on past it";
+                                    << "went on past tick";
     QTest::newRow("other rules") << 3 << "rules 1"
                                  << "";
     QTest::newRow("a sprite no game shows") << 4 << "carries over"

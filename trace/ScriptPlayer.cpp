@@ -136,20 +136,15 @@ void ScriptPlayer::lastRun(const Command& command)
 // tell in any game, and the game must end where the run's code says.
 void ScriptPlayer::playRun(const Command& command)
 {
-    const platform::DecodedRun run = platform::decodeRunLink(command.name);
-    if (!run) {
-        fail(command, run.error);
-        return;
-    }
     if (!playback_)
         playback_ = std::make_unique<platform::RunPlayback>(race_, input());
     playback_->onEnded = [this, &command](const std::string& mismatch) {
         if (!mismatch.empty())
             fail(command, mismatch);
     };
-    if (const std::string refused = playback_->play(run.record); !refused.empty()) {
+    if (const std::string refused = playback_->playLink(command.name); !refused.empty()) {
         fail(command, refused);
         return;
     }
-    tick(static_cast<long>(run.record.ticks));
+    tick(static_cast<long>(playback_->record().ticks));
 }

@@ -125,26 +125,26 @@ std::unique_ptr<QtFormWindow> QtRuntime::attach(platform::Form& form)
 }
 
 int QtRuntime::run(platform::RunGame& game, const std::string& pageUrl,
-                   const platform::RunRecord* watch)
+                   std::optional<std::string_view> watch)
 {
     platform::Form& form = game.form();
     std::unique_ptr<QtFormWindow> window = attach(form);
     window->record(game);
     window->setPageUrl(pageUrl);
     form.load();
-    window->show();
     platform::RunPlayback playback(game, window->input());
     playback.onEnded = [](const std::string& mismatch) {
         if (!mismatch.empty())
             std::fprintf(stderr, "zanvik: %s\n", mismatch.c_str());
     };
     if (watch) {
-        if (const std::string refused = playback.play(*watch); !refused.empty()) {
+        if (const std::string refused = playback.playLink(*watch); !refused.empty()) {
             std::fprintf(stderr, "zanvik: %s\n", refused.c_str());
             form.setMessageBox(nullptr);
             return 2;
         }
     }
+    window->show();
     const int code = QApplication::exec();
     form.setMessageBox(nullptr);
     return code;

@@ -1,15 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 class QApplication;
 
 #include <string>
+#include <string_view>
 
 namespace platform {
 class Form;
 class RunGame;
-struct RunRecord;
 } // namespace platform
 
 namespace qtbackend {
@@ -29,10 +30,11 @@ public:
     // window and dispatches events until it is closed, recording every game;
     // Ctrl+C copies the last one, as a link to the page at pageUrl if given.
     // A run to watch plays first, from the title screen, and the window is
-    // the player's once its box is closed. Returns the exit code: 2, with
-    // the reason on standard error, if the run cannot be played here.
+    // the player's once its box is closed: its code, or a link to it, as a
+    // player sends them. Returns the exit code: 2, with the reason on
+    // standard error and no window shown, if the run cannot be played here.
     int run(platform::RunGame& game, const std::string& pageUrl = {},
-            const platform::RunRecord* watch = nullptr);
+            std::optional<std::string_view> watch = {});
 
     // Builds the window for a form and wires the runtime's services to it,
     // without showing it.

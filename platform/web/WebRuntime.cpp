@@ -70,18 +70,10 @@ std::string WebRuntime::lastRunCode() const
 
 std::string WebRuntime::watch(std::string_view link)
 {
-    const platform::DecodedRun run = platform::decodeRunLink(link);
-    if (!run)
-        return run.error;
-    if (std::string why = platform::runRulesError(run.record, game_.rules()); !why.empty())
-        return why;
-    // Whatever the window was doing (a race, the panel, another run) gives
-    // way to the run, from the title screen.
-    game_.abandon();
-    std::string why = playback_.play(run.record);
+    std::string why = playback_.playLink(link, platform::RunPlayback::GiveWay::Yes);
     window_.present();
     if (why.empty())
-        replayStarted(run.record.score);
+        replayStarted(playback_.record().score);
     return why;
 }
 
