@@ -43,24 +43,34 @@ check: test-build
 
 # Everything: the suite, then again under AddressSanitizer and
 # UndefinedBehaviorSanitizer; the page in chromium, the game on every build,
-# and a short while of each fuzzer. The test build comes first, on every
-# core: its tools bake the face and cut the icons for the others. Then the
-# stages run side by side, sharing make's job slots, one more than the cores,
-# for a stage that waits on a browser or runs one fuzzer at a time leaves a
-# core to the others. Each stage's output comes whole when it ends.
-TEST_STAGES = test-asan test-asan-long test-web determinism web-replays fuzz-smoke test-desktop
+# and a short while of each fuzzer. The test build's tools come first, on
+# every core: they bake the face and cut the icons that the page and the
+# fuzzers are built with. Then the stages run side by side, sharing make's
+# job slots, one more than the cores, for a stage that waits on a browser or
+# runs one fuzzer at a time leaves a core to the others. Each stage's output
+# comes whole when it ends. Make starts them in this order, as slots free:
+# first what the page's tests wait for, whose browser waits on real time
+# longest; the fuzzers, which run for a time and at a lower priority, fill
+# what the others leave.
+TEST_STAGES = test-web web-replays determinism test-desktop test-asan-long test-asan fuzz-smoke
 
 test: deps-test node_modules/.package-lock.json
 	+$(MAKE) -j $(shell echo $$(($(JOBS) + 1))) --output-sync=target --no-print-directory \
 		TEST_BEGAN=$(TEST_BEGAN) HOST_DIR=$(TEST_DIR) HOST_CONFIG='$(TEST_CONFIG)' \
-		HOST_BUILD=test-build $(TEST_STAGES)
+		HOST_BUILD=test-tools HOST_BUILT=test-build $(TEST_STAGES)
 
-.PHONY: test-build test-desktop test-asan
+.PHONY: test-tools test-build test-desktop test-asan
 
-# The test build: the game, its tools and its tests, warnings as errors.
-test-build: deps-test
+# The test build: the game, its tools and its tests, warnings as errors;
+# first the tools that the other builds take from it.
+test-tools: deps-test
 	$(call STAGE,began)
 	cmake -S . -B $(TEST_DIR) $(TEST_CONFIG)
+	+cmake --build $(TEST_DIR) $(BUILD_JOBS) --target zanvik-face zanvik-icons
+	$(call STAGE,ended)
+
+test-build: test-tools
+	$(call STAGE,began)
 	+cmake --build $(TEST_DIR) $(BUILD_JOBS)
 	$(call STAGE,ended)
 
@@ -144,17 +154,23 @@ bench: deps-bench web node_modules/.package-lock.json
 # into $(BAKED_DIR): the page prints in it, and so do the replays with no
 # screen (under Node, in the fuzzers, on every build). The desktop build
 # that bakes it and cuts the page's icons is HOST_DIR: the plain build, or
-# the test build under `make test`, which is not built twice.
+# the test build under `make test`, which is not built twice: there its
+# tools (HOST_BUILD) bake the face, and what plays the desktop's replays
+# waits for the whole of it (HOST_BUILT), for no two builds may share a
+# folder at once.
 HOST_DIR = $(BUILD_DIR)
 HOST_CONFIG = $(BUILD_CONFIG)
 HOST_BUILD =
+HOST_BUILT =
 BAKED_DIR = $(HOST_DIR)/baked
 
 .PHONY: baked
 
 baked: deps-run $(HOST_BUILD)
+ifeq ($(HOST_BUILD),)
 	cmake -S . -B $(HOST_DIR) $(HOST_CONFIG)
 	+cmake --build $(HOST_DIR) $(BUILD_JOBS) --target zanvik-face zanvik-icons
+endif
 
 # The browser edition: build-web/ holds index.html and all it loads, the
 # game compiled with emscripten.
@@ -176,28 +192,36 @@ web: deps-web baked
 
 # The page's tests, in Debian's chromium driven headless by puppeteer-core
 # (npm ci installs it from the lockfile and downloads no browser), beside
-# the desktop's zanvik-replay for the same scripts.
+# the desktop's zanvik-replay for the same scripts. Two files at once, each
+# with its browser: most of a browser's time goes in waiting on the game's
+# own clock. (A Node without --test-concurrency runs one at a time.)
+WEB_TEST_JOBS = $(shell node --help 2>/dev/null | grep -q -- --test-concurrency && echo --test-concurrency=2)
 .PHONY: test-web
 
-test-web: deps-test web node_modules/.package-lock.json
+test-web: deps-test web node_modules/.package-lock.json $(HOST_BUILT)
 	$(call STAGE,began)
 	+cmake --build $(HOST_DIR) $(BUILD_JOBS) --target zanvik-replay
 	ZANVIK_REPLAY=$(HOST_DIR)/tools/zanvik-replay ZANVIK_WEB_DIR=$(WEB_DIR) \
-		node --test tests/web/*.test.js
+		node --test $(WEB_TEST_JOBS) tests/web/*.test.js
 	$(call STAGE,ended)
 
 node_modules/.package-lock.json: package.json package-lock.json
 	PUPPETEER_SKIP_DOWNLOAD=1 PUPPETEER_SKIP_CHROME_DOWNLOAD=1 \
 	PUPPETEER_SKIP_CHROME_HEADLESS_SHELL_DOWNLOAD=1 npm ci --no-audit --no-fund
 
-# The replay fixtures on the game compiled to WebAssembly, under Node, in the
-# browser edition's own build: each trace must come out byte for byte as on
-# the desktop, its numbers too.
+# The replay with no screen and the numbers' writer compiled for Node, in the
+# browser edition's own build, once for the stages that run them.
+.PHONY: web-node
+
+web-node: web
+	+$(EMSCRIPTEN_ENV) cmake --build $(WEB_OBJ_DIR) $(BUILD_JOBS) --target zanvik-replay-node zanvik-json-numbers-node
+
+# The replay fixtures on the game compiled to WebAssembly, under Node: each
+# trace must come out byte for byte as on the desktop, its numbers too.
 .PHONY: web-replays
 
-web-replays: web
+web-replays: web-node
 	$(call STAGE,began)
-	+$(EMSCRIPTEN_ENV) cmake --build $(WEB_OBJ_DIR) $(BUILD_JOBS) --target zanvik-replay-node zanvik-json-numbers-node
 	ZANVIK_WEB_NODE_DIR=$(abspath $(WEB_OBJ_DIR)) node --test tests/web/replays.test.mjs tests/web/numbers.test.mjs
 	$(call STAGE,ended)
 
@@ -237,10 +261,9 @@ DETERMINISM_DIR ?= build-determinism
 
 .PHONY: determinism
 
-determinism: web
+determinism: web-node $(HOST_BUILT)
 	$(call STAGE,began)
 	+cmake --build $(HOST_DIR) $(BUILD_JOBS) --target zanvik-replay-headless
-	+$(EMSCRIPTEN_ENV) cmake --build $(WEB_OBJ_DIR) $(BUILD_JOBS) --target zanvik-replay-node
 	+$(if $(BUILD_JOBS),JOBS=$(JOBS)) bash tests/determinism/run.sh $(DETERMINISM_DIR) \
 		$(BAKED_DIR)/face.cpp $(HOST_DIR)/tools/zanvik-replay-headless \
 		$(WEB_OBJ_DIR)/zanvik-replay-node.js
