@@ -1,5 +1,5 @@
 // The page around the game: it scales the window's client area to the
-// screen, turns the browser's keys, touches and clicks into the window's
+// screen, turns the browser's keys, touches, pads and clicks into the window's
 // events, runs the window's timer while the page is seen, shows the
 // game-over box, offers a link to the game just played and plays the run
 // of a link's #run=CODE, and offers the developer hooks of the query string
@@ -464,6 +464,16 @@
     trace(line) {
       if (window.zanvikTrace) window.zanvikTrace.push(line);
     },
+    // What a pad pressed or let go, as the game reads the pad: the key goes
+    // the keyboard's way, and in the box a pad's Enter is the box's OK, as
+    // the keyboard's Enter is.
+    padKey(down, code) {
+      if (!boxUp) deliver('zanvik_key', ...keyEvent(down, code, noModifiers, false));
+      else if (down && code === codeNamed.get('Enter')) ok.click();
+    },
+    padBack() {
+      deliver('zanvik_back');
+    },
     replayStarted(score) {
       replay.on = true;
       document.getElementById('replay-what').textContent = `リプレイ: SCORE ${score}`;
@@ -541,6 +551,36 @@
   game.addEventListener('touchend', lift, { passive: false });
   game.addEventListener('touchcancel', lift, { passive: false });
   game.addEventListener('contextmenu', (event) => event.preventDefault());
+
+  // Pads in the standard layout are read once a frame while one is
+  // connected, and not at all otherwise: the browser tells only of a pad
+  // that comes or goes, never of a button. A pad there before the page
+  // loaded is read once the browser tells of it, at the player's first press.
+  // They are read while the box is up too, by the module's own functions:
+  // ccall, called while the tick sleeps in the box, takes the call for one
+  // that went to sleep, and the tick would never end.
+  const pads = new Set();
+  let padFrame = 0;
+  function readPads() {
+    padFrame = pads.size && requestAnimationFrame(readPads);
+    if (!padFrame || !module) return;
+    const all = navigator.getGamepads();
+    for (const index of pads) {
+      const pad = all[index];
+      if (!pad) continue;
+      const held = (button) => (pad.buttons[button] && pad.buttons[button].pressed ? 1 : 0);
+      module._zanvik_pad(index, held(14), held(15), held(0), held(1), held(9), pad.axes[0] || 0);
+    }
+  }
+  window.addEventListener('gamepadconnected', ({ gamepad }) => {
+    if (gamepad.mapping !== 'standard') return;
+    pads.add(gamepad.index);
+    if (!padFrame) readPads();
+  });
+  // A pad pulled out holds nothing: the game lets go of all it held.
+  window.addEventListener('gamepaddisconnected', ({ gamepad }) => {
+    if (pads.delete(gamepad.index) && module) module._zanvik_pad(gamepad.index, 0, 0, 0, 0, 0, 0);
+  });
 
   // A click on the road, beside the buttons, leaves the focus where it is,
   // as a click on a desktop window's own surface does.

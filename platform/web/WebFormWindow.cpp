@@ -85,6 +85,11 @@ void WebFormWindow::click(platform::CommandButton& button)
     answered(input_.click(button));
 }
 
+void WebFormWindow::back()
+{
+    answered(input_.back());
+}
+
 void WebFormWindow::answered(const platform::WindowInput::Answer& answer)
 {
     if (!focus_.follow(answer))

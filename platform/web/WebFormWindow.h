@@ -28,6 +28,8 @@ public:
     // focus moves where it says.
     void key(bool down, int keyCode, int shift, bool repeat);
     void click(platform::CommandButton& button);
+    // A pad's back button.
+    void back();
     platform::WindowInput& input() { return input_; }
     // Puts what changed of the client area on the canvas, and places the
     // buttons if any came, went or moved.

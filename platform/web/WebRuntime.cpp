@@ -23,6 +23,12 @@ EM_JS(void, knowKey, (int browserKeyCode, int code, int own, const char* word,
     Module.page.knowKey(browserKeyCode, code, own !== 0, UTF8ToString(word),
                         UTF8ToString(browserName));
 });
+EM_JS(void, padKey, (int down, int code), {
+    Module.page.padKey(down !== 0, code);
+});
+EM_JS(void, padBack, (), {
+    Module.page.padBack();
+});
 EM_JS(void, replayStarted, (int score), {
     Module.page.replayStarted(score);
 });
@@ -85,6 +91,19 @@ void WebRuntime::endWatching()
     window_.present();
 }
 
+void WebRuntime::readPad(int index, const platform::PadState& state)
+{
+    if (index < 0 || std::size_t(index) >= pads_.size())
+        return;
+    using Kind = platform::PadInput::Change::Kind;
+    for (const platform::PadInput::Change& change : pads_[std::size_t(index)].read(state)) {
+        if (change.kind == Kind::Back)
+            padBack();
+        else
+            padKey(change.kind == Kind::KeyDown, change.keyCode);
+    }
+}
+
 void WebRuntime::writeTrace(const std::string& line)
 {
     traceLine(line.c_str());
@@ -137,6 +156,23 @@ EMSCRIPTEN_KEEPALIVE void zanvik_click(int index)
     if (control && control->kind() == platform::Control::Kind::CommandButton)
         runtime.window().click(static_cast<platform::CommandButton&>(*control));
     runtime.window().present();
+}
+
+EMSCRIPTEN_KEEPALIVE void zanvik_back()
+{
+    auto& runtime = *webbackend::WebRuntime::current();
+    runtime.window().back();
+    runtime.window().present();
+}
+
+// Reads the pad alone: what it changed reaches the window only by the
+// page's own key path, which keeps it from the window while the box is up.
+// So the page reads its pads while the tick waits in the box as well.
+EMSCRIPTEN_KEEPALIVE void zanvik_pad(int index, int left, int right, int a, int b, int start,
+                                     double stickX)
+{
+    webbackend::WebRuntime::current()->readPad(
+        index, {left != 0, right != 0, a != 0, b != 0, start != 0, stickX});
 }
 
 // The returned text lives until the next call of either.

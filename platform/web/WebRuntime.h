@@ -2,9 +2,11 @@
 
 #include "WebFormWindow.h"
 #include "WebMessageBox.h"
+#include "platform/PadInput.h"
 #include "platform/RunPlayback.h"
 #include "platform/RunRecorder.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -41,6 +43,13 @@ public:
     // Abandons a run that is playing; the window is back on its title screen.
     void endWatching();
 
+    // A pad as the page read it, by the browser's number for it; a pad
+    // pulled out is read as holding nothing. What it pressed or let go goes
+    // back to the page as keys (Module.page.padKey), to go the keyboard's
+    // way, and B as Module.page.padBack. The page reads its pads while the
+    // box is up too, when nothing may reach the window: the page knows the box.
+    void readPad(int index, const platform::PadState& state);
+
     // Starts the page's developer trace, before the window loads. The trace
     // is the page entry point's, which may set the game's box in front of
     // this runtime's; each of its lines goes to the page by writeTrace.
@@ -56,6 +65,9 @@ private:
     WebMessageBox box_;
     platform::RunRecorder recorder_;
     platform::RunPlayback playback_;
+    // Browsers number their pads from 0 and give a number free again to the
+    // next pad; more pads than this at once are not read.
+    std::array<platform::PadInput, 4> pads_{};
 };
 
 } // namespace webbackend

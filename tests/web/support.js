@@ -101,10 +101,12 @@ async function launchBrowser({ ratio } = {}) {
 }
 
 // A page of the game at url, once its first frame is shown; with a
-// viewport, the page is shown in it from the start.
-async function openGame(browser, url, { viewport } = {}) {
+// viewport, the page is shown in it from the start, and a script given runs
+// in it before the page's own.
+async function openGame(browser, url, { viewport, script } = {}) {
   const page = await browser.newPage();
   if (viewport) await page.setViewport(viewport);
+  if (script) await page.evaluateOnNewDocument(script);
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
   await page.goto(url);
