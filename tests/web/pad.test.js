@@ -13,8 +13,10 @@ const support = require('./support.js');
 const chromium = support.sharedBrowser();
 const server = support.sharedServer();
 
-// Runs in the page before its own script: window.testPads plugs, sets and
-// pulls out pads in the standard layout, and counts the page's readings.
+// Runs in the page before its own script: window.testPads plugs in a pad
+// (in the layout the browser names, 'standard' or '' for one it does not
+// know), sets its buttons and stick, pulls it out, and counts the page's
+// readings.
 function scriptedPads() {
   const slots = [null, null, null, null];
   const tell = (type, gamepad) => {
