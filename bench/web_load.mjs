@@ -139,7 +139,10 @@ async function load(browser, url, rate) {
     page.on('pageerror', (error) => errors.push(String(error)));
     await page.evaluateOnNewDocument(markLoad);
     await page.goto(url);
-    const marks = await page.evaluate(() => window.zanvikLoad);
+    // A page that never paints anything contentful would be waited for forever.
+    const marks = await page.evaluate((wait) => Promise.race([
+      window.zanvikLoad, new Promise((resolve) => setTimeout(resolve, wait, null))]), 30000);
+    if (!marks) throw new Error(`${url} painted nothing contentful within 30 s`);
     if (errors.length) throw new Error(`${url} failed: ${errors.join('; ')}`);
     if (marks.painted < marks.drawn) {
       throw new Error(`${url} painted its first content at ${marks.painted.toFixed(1)} ms, before it ` +
