@@ -3,8 +3,9 @@
 //
 // Usage: node bench/web_load.mjs SITE_DIR [LOADS]
 //
-// The weight is every file the page loads (index.html and what it asks for,
-// as a server records it), each gzipped at level 9 as a server would send it.
+// The weight is every file the page loads (index.html, what it asks for and
+// its worker, as a server records it), each gzipped at level 9 as a server
+// would send it; not what the worker then keeps for later.
 //
 // The first frame is timed in headless chromium with the page tests' flags,
 // for the game's page and for bench/empty_canvas.html (a canvas of the
@@ -167,7 +168,13 @@ try {
       for (const [name, url] of Object.entries(pages)) {
         const asked = server.requests.length;
         const marks = await load(chromium.browser, url, rate);
-        if (!files && name === 'game') files = server.requests.slice(asked);
+        // What the page asks for, up to its worker: what the worker keeps
+        // for later it asks for once installed, and it may be on the way.
+        if (!files && name === 'game') {
+          const asks = server.requests.slice(asked);
+          const worker = asks.indexOf('/worker.js');
+          files = worker < 0 ? asks : asks.slice(0, worker + 1);
+        }
         rows.push([rate, name, ...steps.map((step) => (marks[step] === undefined ? '-' : marks[step].toFixed(1)))]);
       }
     }
