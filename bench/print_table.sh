@@ -26,7 +26,7 @@ oneplace() { awk -v v="$1" 'BEGIN { printf "%.1f", v }'; }
 # Pads to a width in characters, not bytes: the units and signs are UTF-8.
 pad() {
     local text=$1
-    printf '%s%*s' "$text" $(($2 - ${#text})) ''
+    printf '%s%*s' "$text" $(($2 > ${#text} ? $2 - ${#text} : 0)) ''
 }
 row() { echo "| $(pad "$1" 48) | $(pad "$2" 10) | $(pad "$3" 12) | $(pad "$4" 7) |"; }
 # A figure with a ceiling: row of name, target text, value, unit.
@@ -154,18 +154,47 @@ if [ -s "$web" ]; then
     row "empty canvas page's redraw, p99, median" "(baseline)" "$(runs="$web" median '$6') µs" ""
 fi
 # The page's weight and its loads (bench/web_load.mjs): a line of the files'
-# gzipped bytes, then one a load: first frame, end of its scripts, module
-# ready, after zanvik_start, the page's first byte, in ms from the navigation.
+# gzipped bytes, then one a load: the CPU throttling rate, the page (game or
+# empty), its first contentful paint (its first frame), the animation frame
+# after its first draw, its first byte, its first draw; and for the game,
+# its scripts run, its module compiled, its main run and its zanvik_start
+# returned, in ms from the navigation.
 load="$dir/web.load"
 if [ -s "$load" ]; then
     weight=$(sed -n 's/^weight .*total=\([0-9]*\).*/\1/p' "$load")
     atmost "the page's weight, gzipped (all it loads)" 100000 "$weight" B
     grep '^load ' "$load" | cut -d' ' -f2- >"$dir/web.loads"
-    loads_count=$(wc -l <"$dir/web.loads")
-    atmost "page's first frame shown, median of $loads_count" 300 \
-        "$(runs="$dir/web.loads" median '$1' | cut -d. -f1)" ms
-    row "  first byte, scripts, module, game started" "(info)" \
-        "$(runs="$dir/web.loads" median '$5' | cut -d. -f1) / $(runs="$dir/web.loads" median '$2' | cut -d. -f1) / $(runs="$dir/web.loads" median '$3' | cut -d. -f1) / $(runs="$dir/web.loads" median '$4' | cut -d. -f1) ms" ""
+    # The loads of one page at one rate, without those two fields.
+    loads_of() {
+        awk -v rate="$1" -v page="$2" '$1 == rate && $2 == page' "$dir/web.loads" | cut -d' ' -f3- \
+            >"$dir/web.loads.$1.$2"
+        echo "$dir/web.loads.$1.$2"
+    }
+    game_1=$(loads_of 1 game)
+    empty_1=$(loads_of 1 empty)
+    game_4=$(loads_of 4 game)
+    empty_4=$(loads_of 4 empty)
+    loads_count=$(wc -l <"$game_1")
+    first_frame() { runs="$1" median '$1'; }
+    atmost "page's first frame shown, median of $loads_count" 300 "$(first_frame "$game_1" | cut -d. -f1)" ms
+    row "  empty canvas page's, median" "(baseline)" "$(first_frame "$empty_1" | cut -d. -f1) ms" ""
+    row "  page ÷ empty canvas page" "(info)" "$(ratio "$(first_frame "$game_1")" "$(first_frame "$empty_1")") ×" ""
+    row "page's first frame at 4× CPU throttle, median" "(info)" "$(first_frame "$game_4" | cut -d. -f1) ms" ""
+    row "  empty canvas page's at 4× CPU throttle" "(baseline)" "$(first_frame "$empty_4" | cut -d. -f1) ms" ""
+    throttled_ratio=$(ratio "$(first_frame "$game_4")" "$(first_frame "$empty_4")")
+    row "  page ÷ empty canvas page at 4× CPU throttle" "≤ 1.5 ×" "$throttled_ratio ×" \
+        "$(verdict "$throttled_ratio" -1e18 1.5)"
+    # Where the time goes: the medians of each step of the game's loads.
+    steps() {
+        local field out=""
+        for field in 3 5 6 7 4 8 2; do
+            out="$out / $(runs="$1" median "\$$field" | cut -d. -f1)"
+        done
+        echo "${out# / } ms"
+    }
+    row "  its steps: byte, scripts, compiled, main," "" "" ""
+    row "  drawn, start, frame; median, unthrottled" "(info)" "$(steps "$game_1")" ""
+    row "  and at 4× CPU throttle" "(info)" "$(steps "$game_4")" ""
 fi
 echo
 # A frame of the game (tick + paint) against a repaint of the empty window, in µs.
@@ -198,6 +227,9 @@ else
 fi
 if [ -s "$load" ]; then
     echo "The page's files gzipped, in bytes: $(sed -n 's/^weight //p' "$load")"
-    echo "Its fresh loads, ms from navigation to first frame (first byte, scripts run, module ready, game started):"
-    awk '{ printf "  load %d: %s (%s, %s, %s, %s)\n", NR, $1, $5, $2, $3, $4 }' "$dir/web.loads"
+    echo "Its fresh loads and the empty canvas page's, at a CPU throttling rate, ms from navigation"
+    echo "to first frame (first contentful paint): the animation frame after the first draw, first"
+    echo "byte, first draw; the game's scripts run, module compiled, main run, zanvik_start returned:"
+    awk '{ printf "  %s× %-5s %s (%s, %s, %s; %s, %s, %s, %s)\n", $1, $2, $3, $4, $5, $6, $7, $8, $9, $10 }' \
+        "$dir/web.loads"
 fi

@@ -202,7 +202,8 @@ run_web() {
     note "browser: ${steady_runs} alternating runs of the page racing and of an empty canvas" \
         "page in headless chromium, seconds ${steady_from}-${steady_to} of each ..."
     node "$(dirname "$0")/web_cpu.mjs" "$web_site" "$steady_runs" >"$out/web.runs"
-    note "browser: the page's weight gzipped, and 5 fresh loads to its first frame ..."
+    note "browser: the page's weight gzipped, and 5 rounds of fresh loads of it and of an empty canvas" \
+        "page to their first frames, at full speed and at 4× CPU throttling ..."
     node "$(dirname "$0")/web_load.mjs" "$web_site" 5 >"$out/web.load"
 }
 

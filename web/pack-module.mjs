@@ -16,20 +16,21 @@ const [glue, wasm, out] = process.argv.slice(2);
 const packed = zlib.gzipSync(fs.readFileSync(wasm), { level: 9 }).toString('base64');
 
 // createZanvik(options) as emscripten made it, given the module by the page
-// rather than fetched.
+// rather than fetched. The module is compiled from the moment this script
+// runs, while the page's own script still loads and runs and its first
+// style and layout are done, and all of it off the page's thread: the
+// browser reads the base64 of a data: address itself, and inflates and
+// compiles it as it comes. Decoded in script, character by character, it
+// held the page's thread for longer than its compilation took.
 const loader = `
-createZanvik = ((create, packed) => (options) => create(Object.assign({}, options, {
+createZanvik = ((create, compiled) => (options) => create(Object.assign({}, options, {
   instantiateWasm(imports, receive) {
-    const text = atob(packed);
-    const bytes = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-    const module = new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip')),
-                                { headers: { 'Content-Type': 'application/wasm' } });
-    WebAssembly.instantiateStreaming(module, imports).then(
-      (result) => receive(result.instance, result.module),
-      (error) => console.error('zanvik: the game could not be loaded:', error));
+    compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+      .catch((error) => console.error('zanvik: the game could not be loaded:', error));
     return {};
   },
-})))(createZanvik, '${packed}');
+})))(createZanvik, fetch('data:application/gzip;base64,${packed}').then((packed) =>
+  WebAssembly.compileStreaming(new Response(packed.body.pipeThrough(new DecompressionStream('gzip')),
+                                            { headers: { 'Content-Type': 'application/wasm' } }))));
 `;
 fs.writeFileSync(out, fs.readFileSync(glue, 'utf8') + loader);

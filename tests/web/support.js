@@ -19,16 +19,19 @@ const replayTool = path.resolve(root, process.env.ZANVIK_REPLAY || 'build/tools/
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png',
                 '.webmanifest': 'application/manifest+json' };
 
-// Serves the built page, or another build of it once `serve(dir)` says so;
-// every request is recorded, so that a test can see what the page asked for.
-async function startServer() {
+// Serves the built page, or another build of it once `serve(dir)` says so,
+// and beside it the files `also` names by their paths on the server; every
+// request is recorded, so that a test can see what the page asked for.
+async function startServer({ also = {} } = {}) {
   const requests = [];
   let root = site;
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
     requests.push(url.pathname);
-    const file = path.join(root, url.pathname === '/' ? 'index.html' : url.pathname);
-    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    const extra = Object.hasOwn(also, url.pathname);
+    const file = extra ? also[url.pathname]
+      : path.join(root, url.pathname === '/' ? 'index.html' : url.pathname);
+    if (!(extra || file.startsWith(root)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       response.writeHead(404).end();
       return;
     }
