@@ -1,10 +1,11 @@
 #pragma once
 
+#include "ClientPlacement.h"
+
 #include <memory>
+#include <string>
 
 class QApplication;
-
-#include <string>
 
 namespace platform {
 class Form;
@@ -30,9 +31,10 @@ public:
     // Ctrl+C copies the last one, as a link to the page at pageUrl if given.
     // A run to watch plays first, from the title screen, and the window is
     // the player's once its box is closed. Returns the exit code: 2, with
-    // the reason on standard error, if the run cannot be played here.
+    // the reason on standard error, if the run cannot be played here. The
+    // window first shows at the size asked for, as far as the screen holds it.
     int run(platform::RunGame& game, const std::string& pageUrl = {},
-            const platform::RunRecord* watch = nullptr);
+            const platform::RunRecord* watch = nullptr, WindowSize size = {});
 
     // Builds the window for a form and wires the runtime's services to it,
     // without showing it.
