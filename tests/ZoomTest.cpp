@@ -53,6 +53,7 @@ public:
     explicit ZoomTest(qtbackend::QtRuntime& runtime) : runtime_(runtime) {}
 
 private slots:
+    void initTestCase() { qtbackend::QtRuntime::quietSizeHintNotes(); }
     void windowKeysChangeTheSizeAndReachTheGame_data();
     void windowKeysChangeTheSizeAndReachTheGame();
     void theZoomStopsAtWhatTheScreenHolds();
@@ -250,9 +251,11 @@ QImage ZoomTest::race(Screen& screen)
     screen.form.random().reseed(Seed);
     screen.click(screen.form.Command1);
     screen.probe.holdTimers(true);
-    for (int tick = 0; tick < RaceTicks; ++tick)
+    // Each tick's frame goes out before the next, as between the real timer's ticks.
+    for (int tick = 0; tick < RaceTicks; ++tick) {
         screen.probe.tick(screen.form.Timer1);
-    QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
     // On X the window's pixels as the server holds them; elsewhere as Qt paints them.
     return onX11() ? xPixels(*screen.window) : screen.shot().convertToFormat(QImage::Format_RGB32);
 }

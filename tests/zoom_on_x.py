@@ -47,6 +47,18 @@ def settled(game, size, rect):
     return gx.wait_for("the window to paint", look)
 
 
+def whole_screen_look(game, origin):
+    """Black around the game, the score bar at scale 3 where it should be."""
+    def look():
+        shot = game.shot(SCREEN)
+        around = ((0, 0), (518, 500), (1401, 500), (500, 110), (960, 126), (1450, 150),
+                  (960, 952), (1919, 1079))
+        bar = scaled((140, 19, 20, 2), 3, origin)
+        return (all(shot.pixel(x, y) == (0, 0, 0) for x, y in around)
+                and set(shot.region(bar)) == {CYAN})
+    gx.wait_for("black around the game and its score bar at scale 3", look, 5)
+
+
 def scale_asked_too_large(server, binary, scratch):
     game = gx.Game(server, binary, scratch, args=("--scale", "9"))
     try:
@@ -75,11 +87,7 @@ def whole_screen(server, binary, scratch):
         origin = (519, 127)
         start = scaled(gx.START_RECT, 3, origin)
         look = settled(game, SCREEN, start)
-        shot = game.shot(SCREEN)
-        for x, y in ((0, 0), (518, 500), (1401, 500), (960, 126), (960, 952), (1919, 1079)):
-            gx.require(shot.pixel(x, y) == (0, 0, 0), f"{x},{y} around the game is not black")
-        bar = scaled((140, 19, 20, 2), 3, origin)
-        gx.require(set(shot.region(bar)) == {CYAN}, "the score bar is not cyan at scale 3")
+        whole_screen_look(game, origin)
         gx.step("--fullscreen: the game at scale 3 in the middle of the screen, black around it")
         click(game, HOW_TO_PLAY_CENTRE, 3, origin)
         gx.wait_for("a click at 遊び方's place to open the panel over START", lambda: gx.likeness(
@@ -93,6 +101,8 @@ def whole_screen(server, binary, scratch):
         sized(game, gx.CLIENT_SIZE)
         game.press("F11")
         sized(game, SCREEN)
+        settled(game, SCREEN, start)
+        whole_screen_look(game, origin)
         gx.step("F11 brought the window back, and F11 took the whole screen again")
         visit.closes_cleanly(game, "from the whole screen")
     finally:
