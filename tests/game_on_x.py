@@ -148,9 +148,9 @@ class Game:
         hints = self.window.get_wm_normal_hints()
         return ((hints.min_width, hints.min_height), (hints.max_width, hints.max_height))
 
-    def shot(self, size=CLIENT_SIZE):
+    def shot(self):
         """The client area's pixels as the screen shows them."""
-        width, height = size
+        width, height = CLIENT_SIZE
         image = self.window.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF)
         require(len(image.data) == width * height * 4, "expected 32-bit pixels from Xvfb")
         return Shot(image.data, width, height)

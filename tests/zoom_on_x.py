@@ -11,6 +11,8 @@ the whole screen again, and closing it from there exits 0.
 Usage: zoom_on_x.py INSTALLED_ZANVIK
 """
 
+from Xlib import X
+
 import end_to_end as visit
 import game_on_x as gx
 
@@ -27,6 +29,13 @@ def scaled(rect, scale, origin=(0, 0)):
     return (origin[0] + left * scale, origin[1] + top * scale, width * scale, height * scale)
 
 
+def pixels(game, rect):
+    """A rectangle of the window's pixels, read alone: a whole screen is slow to read."""
+    left, top, width, height = rect
+    image = game.window.get_image(left, top, width, height, X.ZPixmap, 0xFFFFFFFF)
+    return gx.Shot(image.data, width, height).region((0, 0, width, height))
+
+
 def click(game, point, scale, origin=(0, 0)):
     """A real click at the middle of a form pixel's block."""
     x = origin[0] + point[0] * scale + scale // 2
@@ -39,10 +48,10 @@ def sized(game, size):
                        lambda: game.client_size() == size, 5)
 
 
-def settled(game, size, rect):
+def settled(game, rect):
     def look():
-        first = game.shot(size).region(rect)
-        second = game.shot(size).region(rect)
+        first = pixels(game, rect)
+        second = pixels(game, rect)
         return first if first == second and len(set(first)) > 2 else None
     return gx.wait_for("the window to paint", look)
 
@@ -50,12 +59,11 @@ def settled(game, size, rect):
 def whole_screen_look(game, origin):
     """Black around the game, the score bar at scale 3 where it should be."""
     def look():
-        shot = game.shot(SCREEN)
         around = ((0, 0), (518, 500), (1401, 500), (500, 110), (960, 126), (1450, 150),
                   (960, 952), (1919, 1079))
         bar = scaled((140, 19, 20, 2), 3, origin)
-        return (all(shot.pixel(x, y) == (0, 0, 0) for x, y in around)
-                and set(shot.region(bar)) == {CYAN})
+        return (all(pixels(game, (x, y, 1, 1)) == [(0, 0, 0)] for x, y in around)
+                and set(pixels(game, bar)) == {CYAN})
     gx.wait_for("black around the game and its score bar at scale 3", look, 5)
 
 
@@ -69,11 +77,11 @@ def scale_asked_too_large(server, binary, scratch):
         size = (588, 550)
         sized(game, size)
         start = scaled(gx.START_RECT, 2)
-        look = settled(game, size, start)
+        look = settled(game, start)
         gx.step("Ctrl and - took it to twice the game's size")
         click(game, START_CENTRE, 2)
         gx.wait_for("a click at START's place to start the race", lambda: gx.likeness(
-            game.shot(size).region(start), look) < 0.5, 5)
+            pixels(game, start), look) < 0.5, 5)
         gx.step("a click at START's place at scale 2 started the race")
         visit.closes_cleanly(game, "at scale 2 mid-race")
     finally:
@@ -86,22 +94,22 @@ def whole_screen(server, binary, scratch):
         sized(game, SCREEN)
         origin = (519, 127)
         start = scaled(gx.START_RECT, 3, origin)
-        look = settled(game, SCREEN, start)
+        look = settled(game, start)
         whole_screen_look(game, origin)
         gx.step("--fullscreen: the game at scale 3 in the middle of the screen, black around it")
         click(game, HOW_TO_PLAY_CENTRE, 3, origin)
         gx.wait_for("a click at 遊び方's place to open the panel over START", lambda: gx.likeness(
-            game.shot(SCREEN).region(start), look) < 0.5, 5)
+            pixels(game, start), look) < 0.5, 5)
         click(game, BACK_CENTRE, 3, origin)
         gx.wait_for("a click at 戻る's place to close the panel", lambda: gx.likeness(
-            game.shot(SCREEN).region(start), look) > 0.9, 5)
+            pixels(game, start), look) > 0.9, 5)
         gx.step("clicks at 遊び方's and 戻る's places at scale 3 opened and closed the panel")
         game.focus(game.window)
         game.press("F11")
         sized(game, gx.CLIENT_SIZE)
         game.press("F11")
         sized(game, SCREEN)
-        settled(game, SCREEN, start)
+        settled(game, start)
         whole_screen_look(game, origin)
         gx.step("F11 brought the window back, and F11 took the whole screen again")
         visit.closes_cleanly(game, "from the whole screen")
