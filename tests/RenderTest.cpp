@@ -2,6 +2,7 @@
 // from the client area's corner and the car at its place, as whole blocks of
 // screen pixels at any display scale.
 #include "tests/support/ScreenFixture.h"
+#include "tests/support/WindowPixels.h"
 
 #include "game/pictures/Pictures.h"
 #include "platform/qt/QtMessageBox.h"
@@ -21,16 +22,6 @@
 #include <memory>
 
 namespace {
-
-bool onX11()
-{
-    return QGuiApplication::platformName() == QLatin1String("xcb");
-}
-
-xcb_connection_t* xConnection()
-{
-    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-}
 
 // Counts the times the X server asks for a window to be shown again.
 struct ExposeCounter : QObject {
@@ -77,23 +68,8 @@ private:
 
 QImage RenderTest::onScreen(const Screen& screen)
 {
-    if (onX11()) {
-        const QSize size = screen.window->size() * screen.window->devicePixelRatio();
-        xcb_connection_t* x = xConnection();
-        const std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> reply(
-            xcb_get_image_reply(
-                x,
-                xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, xcb_window_t(screen.window->winId()), 0,
-                              0, std::uint16_t(size.width()), std::uint16_t(size.height()), ~0u),
-                nullptr),
-            &std::free);
-        // The test's X server keeps 24-bit colour in 32-bit words.
-        if (!reply || xcb_get_image_data_length(reply.get()) != size.width() * size.height() * 4)
-            return QImage();
-        return QImage(xcb_get_image_data(reply.get()), size.width(), size.height(),
-                      QImage::Format_RGB32)
-            .copy();
-    }
+    if (onX11())
+        return xPixels(*screen.window);
     const auto* frame = dynamic_cast<const QImage*>(screen.window->backingStore()->paintDevice());
     // A copy of the pixels: at a display scale other than 1 the frame only
     // wraps Qt's own buffer, which the next repaint overwrites.

@@ -386,14 +386,20 @@ void WindowTest::ticksAreDroppedWhileTheBoxIsOpen()
     QCOMPARE(f.frame, 4.0);
 }
 
-// A run to watch comes from anyone: a code that is not one, or a command
-// line the game does not take, is one line and exit code 2, and no window.
+// A run to watch comes from anyone: a code that is not one, a scale that is
+// no whole number from 1 up, or a command line the game does not take, is
+// one line and exit code 2, and no window.
 void WindowTest::aBadWatchIsOneLine_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("said");
-    QTest::newRow("no code") << QStringList{"--watch"} << "usage: zanvik [--watch CODE]";
-    QTest::newRow("unknown option") << QStringList{"--wat", "x"} << "usage: zanvik [--watch CODE]";
+    const QString usage = "usage: zanvik [--scale N] [--fullscreen] [--watch CODE]";
+    QTest::newRow("no code") << QStringList{"--watch"} << usage;
+    QTest::newRow("unknown option") << QStringList{"--wat", "x"} << usage;
+    QTest::newRow("no scale") << QStringList{"--fullscreen", "--scale"} << usage;
+    const QString notAScale = "zanvik: --scale takes a whole number from 1 up, not '";
+    for (const char* scale : {"0", "-2", "two", "2x", "", "1.5"})
+        QTest::addRow("scale '%s'", scale) << QStringList{"--scale", scale} << notAScale + scale;
     QTest::newRow("empty code") << QStringList{"--watch", ""} << "zanvik: the run code is empty";
     QTest::newRow("damaged link") << QStringList{"--watch", "https://example.org/#run=AQwEBZ"}
                                   << "zanvik: the run code";

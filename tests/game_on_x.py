@@ -30,6 +30,8 @@ CAR_RED = (255, 0, 0)
 ENEMY_BLUE = (0, 0, 255)
 # Below the score bar.
 ROAD_TOP = 29
+# The X server's screen, unless a test asks for another.
+SCREEN = "640x480"
 
 
 def step(message):
@@ -56,10 +58,13 @@ def require(condition, message):
 class XServer:
     """Xvfb on the first free display, which it reports itself."""
 
+    def __init__(self, screen=SCREEN):
+        self.screen = screen
+
     def __enter__(self):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "640x480x24",
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.screen}x24",
              "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Runs a test program on an X server of its own (Xvfb), shown through X11.
 
-Usage: on_x.py PROGRAM [ARGUMENT...]
+Usage: on_x.py [--screen WIDTHxHEIGHT] PROGRAM [ARGUMENT...]
 """
 
 import os
@@ -10,6 +10,10 @@ import sys
 
 import game_on_x as gx
 
-with gx.XServer() as server:
+command = sys.argv[1:]
+screen = gx.SCREEN
+if command[:1] == ["--screen"]:
+    screen, command = command[1], command[2:]
+with gx.XServer(screen) as server:
     env = dict(os.environ, DISPLAY=server.name, QT_QPA_PLATFORM="xcb")
-    sys.exit(subprocess.run(sys.argv[1:], env=env, check=False).returncode)
+    sys.exit(subprocess.run(command, env=env, check=False).returncode)

@@ -144,8 +144,10 @@ void ReplayRunner::dismiss(const Command& command)
 
 void ReplayRunner::click(const Command& command)
 {
-    clickAt(command.name.empty() ? QPoint(command.x, command.y)
-                                 : window_.centre(*form_.control(command.name)));
+    // A script's point is the client area's, wherever the window shows it.
+    clickAt(command.name.empty()
+                ? window_.placement().toWindow(platform::Point{command.x, command.y})
+                : window_.centre(*form_.control(command.name)));
 }
 
 void ReplayRunner::clickAt(QPoint point)

@@ -86,4 +86,30 @@ int qtKey(int code)
     return 0;
 }
 
+WindowKey windowKey(int qtKey, Qt::KeyboardModifiers modifiers)
+{
+    // Shift may be what makes "+" of the "=" key, and the keypad's keys count
+    // as the others.
+    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+    const bool alt = modifiers.testFlag(Qt::AltModifier);
+    if (ctrl && !alt) {
+        switch (qtKey) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            return WindowKey::ZoomIn;
+        case Qt::Key_Minus:
+            return WindowKey::ZoomOut;
+        case Qt::Key_0:
+            return WindowKey::NormalSize;
+        default:
+            return WindowKey::None;
+        }
+    }
+    if (!ctrl && !alt && qtKey == Qt::Key_F11)
+        return WindowKey::FullScreen;
+    if (alt && !ctrl && (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter))
+        return WindowKey::FullScreen;
+    return WindowKey::None;
+}
+
 } // namespace qtbackend

@@ -17,9 +17,12 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -29,16 +32,21 @@ using platform::Control;
 
 namespace {
 
-QRect toQRect(const platform::Rect& rect)
-{
-    return QRect(rect.x, rect.y, rect.width, rect.height);
-}
-
 // Screen pixels to a form pixel for the painter: a fractional display scale
 // takes the next whole one, and Qt brings the frame down to the display.
 int painterScale(qreal devicePixelRatio)
 {
     return std::max(1, int(std::ceil(devicePixelRatio - 1e-9)));
+}
+
+// A font as many times its size as the scale.
+QFont enlarged(QFont font, int scale)
+{
+    if (font.pixelSize() > 0)
+        font.setPixelSize(font.pixelSize() * scale);
+    else
+        font.setPointSizeF(font.pointSizeF() * scale);
+    return font;
 }
 
 // The button a widget shows, or null.
@@ -56,7 +64,7 @@ QtFormWindow::QtFormWindow(platform::Form& form)
                            Qt::MSWindowsFixedSizeDialogHint),
       form_(form), rules_(form), input_(form),
       face_(std::make_unique<QtTextFace>(font(), palette(), painterScale(devicePixelRatioF()))),
-      compositor_(form, *face_)
+      compositor_(form, *face_), buttonFont_(font())
 {
     setWindowTitle(QString::fromStdString(form.Caption()));
     const platform::Rect client = rules_.clientArea();
@@ -134,13 +142,126 @@ QWidget* QtFormWindow::widgetFor(const Control& control) const
 
 QRect QtFormWindow::pixelRect(const Control& control) const
 {
-    return toQRect(rules_.place(control));
+    return placement_.toWindow(rules_.place(control));
 }
 
 QPoint QtFormWindow::centre(const Control& control) const
 {
-    const platform::Point centre = rules_.centre(control);
-    return QPoint(centre.x, centre.y);
+    return placement_.toWindow(rules_.centre(control));
+}
+
+QSize QtFormWindow::clientSize() const
+{
+    const platform::Rect client = rules_.clientArea();
+    return QSize(client.width, client.height);
+}
+
+int QtFormWindow::maxZoom() const
+{
+    const QScreen* shownOn = screen();
+    if (!shownOn)
+        return 1;
+    // The window manager's frame takes its room too, once there is one.
+    const QSize frame = frameGeometry().size() - size();
+    const QSize room = shownOn->availableGeometry().size() - frame;
+    return std::max(
+        1, std::min(room.width() / clientSize().width(), room.height() / clientSize().height()));
+}
+
+void QtFormWindow::setZoom(int scale)
+{
+    zoom_ = std::clamp(scale, 1, maxZoom());
+    if (fullScreen_)
+        return;
+    const QSize size = clientSize() * zoom_;
+    keepOnScreen(size);
+    setFixedSize(size);
+    placeClient();
+}
+
+void QtFormWindow::keepOnScreen(QSize size)
+{
+    const QScreen* shownOn = screen();
+    if (!isVisible() || !shownOn)
+        return;
+    const QRect room = shownOn->availableGeometry();
+    const QRect frame(frameGeometry().topLeft(), size + frameGeometry().size() - this->size());
+    QPoint at = frame.topLeft();
+    at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - frame.width())));
+    at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - frame.height())));
+    if (at != frame.topLeft())
+        move(at);
+}
+
+void QtFormWindow::setFullScreen(bool on)
+{
+    if (on == fullScreen_)
+        return;
+    fullScreen_ = on;
+    if (on) {
+        windowedAt_ = pos();
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setWindowState(windowState() | Qt::WindowFullScreen);
+        // A window manager makes the window the screen's size; with none,
+        // nothing would: the window takes the screen itself.
+        if (const QScreen* shownOn = screen())
+            setGeometry(shownOn->geometry());
+    } else {
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+        setFixedSize(clientSize() * zoom_);
+        move(windowedAt_);
+    }
+    placeClient();
+    followRace();
+}
+
+void QtFormWindow::applyWindowKey(WindowKey key)
+{
+    switch (key) {
+    case WindowKey::None:
+        return;
+    case WindowKey::ZoomIn:
+        setZoom(zoom_ + 1);
+        return;
+    case WindowKey::ZoomOut:
+        setZoom(zoom_ - 1);
+        return;
+    case WindowKey::NormalSize:
+        setZoom(1);
+        return;
+    case WindowKey::FullScreen:
+        setFullScreen(!fullScreen_);
+        return;
+    }
+}
+
+void QtFormWindow::placeClient()
+{
+    const ClientPlacement placement =
+        fullScreen_ ? ClientPlacement::fitted(size(), clientSize()) : ClientPlacement{zoom_, {}};
+    if (placement == placement_)
+        return;
+    placement_ = placement;
+    for (const auto& [control, widget] : widgets_)
+        syncWidget(*control);
+    update();
+}
+
+void QtFormWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeClient();
+}
+
+void QtFormWindow::followRace(bool boxOpening)
+{
+    const bool racing = std::any_of(timers_.begin(), timers_.end(),
+                                    [](const auto& timer) { return timer.second->isActive(); });
+    if (fullScreen_ && racing && !boxOpening && !form_.messageBoxOpen())
+        setCursor(Qt::BlankCursor);
+    else
+        unsetCursor();
 }
 
 void QtFormWindow::record(platform::RunGame& game)
@@ -181,6 +302,7 @@ void QtFormWindow::messageBoxOpening()
     // The box opens before the tick is over, when the tick's frame would be
     // shown: what the tick has drawn so far is shown now, behind the box.
     flushDamage(Paint::Now);
+    followRace(true);
 }
 
 bool QtFormWindow::event(QEvent* event)
@@ -221,7 +343,7 @@ void QtFormWindow::flushDamage(Paint when)
     compositor_.paint();
     QRegion region;
     for (const platform::Rect& area : compositor_.redrawn())
-        region += toQRect(area);
+        region += placement_.toWindow(area);
     if (region.isEmpty())
         return;
     if (when == Paint::Later) {
@@ -236,7 +358,8 @@ void QtFormWindow::flushDamage(Paint when)
     // window, and Qt paints those.
     if (X11Presenter* direct = presenter()) {
         const QRegion frame = region - buttons_;
-        timeWork(probe_ ? probe_->onPaint : noProbe(), [&] { direct->put(frame, compositor_); });
+        timeWork(probe_ ? probe_->onPaint : noProbe(),
+                 [&] { direct->put(frame, compositor_, placement_); });
         region -= frame;
         if (region.isEmpty())
             return;
@@ -273,13 +396,17 @@ void QtFormWindow::showFrame(QPainter& painter, const QRegion& region, QPoint or
                  compositor_.width() * scale, compositor_.height() * scale, QImage::Format_RGB32);
     frame.setDevicePixelRatio(scale);
     // Only at a fractional display scale does Qt resample the frame; there
-    // it is smoothed, so that text drawn finer stays whole.
+    // it is smoothed, so that text drawn finer stays whole. At a whole one
+    // every frame pixel is the same square of the window's.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != devicePixelRatioF());
     for (const QRect& rect : region) {
-        const QRect source = rect.translated(origin);
-        painter.drawImage(QRectF(rect), frame,
-                          QRectF(source.x() * scale, source.y() * scale, source.width() * scale,
-                                 source.height() * scale));
+        // Whole form pixels, over what was asked: the painter keeps to the region.
+        const platform::Rect source = placement_.toForm(rect.translated(origin), clientSize());
+        if (source.empty())
+            continue;
+        painter.drawImage(QRectF(placement_.toWindow(source).translated(-origin)), frame,
+                          QRectF(source.x * scale, source.y * scale, source.width * scale,
+                                 source.height * scale));
     }
 }
 
@@ -310,6 +437,11 @@ void QtFormWindow::formPictureChanged()
 void QtFormWindow::syncWidget(const Control& control)
 {
     QWidget* widget = widgetFor(control);
+    if (control.kind() == Control::Kind::CommandButton) {
+        const QFont font = enlarged(buttonFont_, placement_.scale);
+        if (widget->font() != font)
+            widget->setFont(font);
+    }
     // A panel's own controls are its child widgets, placed from its corner.
     QRect place = pixelRect(control);
     if (const Control* container = control.Container())
@@ -329,11 +461,18 @@ void QtFormWindow::syncTimer(platform::Timer& timer)
         qtimer->stop();
     else if (!qtimer->isActive() || qtimer->interval() != period)
         qtimer->start(period);
+    followRace();
 }
 
 void QtFormWindow::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    // On the whole screen, black around the game.
+    const QRegion around =
+        event->region() -
+        placement_.toWindow(platform::Rect{0, 0, clientSize().width(), clientSize().height()});
+    for (const QRect& rect : around)
+        painter.fillRect(rect, Qt::black);
     showFrame(painter, event->region(), QPoint(0, 0));
 }
 
@@ -391,9 +530,12 @@ bool QtFormWindow::previewKey(QEvent* event)
     const int shift = shiftState(key->modifiers());
     platform::CommandButton* focused = buttonOf(focusWidget());
     const bool repeat = key->isAutoRepeat();
-    // Ctrl+C copies the last run, and still reaches the game as any key does.
+    // Ctrl+C copies the last run, and the window's keys change its size:
+    // each still reaches the game as any key does.
     if (event->type() == QEvent::KeyPress && code == 'C' && (shift & platform::ShiftMask::Ctrl))
         copyLastRun();
+    if (event->type() == QEvent::KeyPress && !repeat)
+        applyWindowKey(windowKey(key->key(), key->modifiers()));
     using Do = platform::WindowInput::Answer::Do;
     const platform::WindowInput::Answer answer = event->type() == QEvent::KeyRelease
                                                      ? input_.keyUp(code, shift, repeat, focused)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ClientPlacement.h"
+#include "KeyCodes.h"
 #include "platform/Compositor.h"
 #include "platform/Form.h"
 #include "platform/RunRecorder.h"
@@ -7,6 +9,7 @@
 #include "platform/WindowRules.h"
 
 #include <QElapsedTimer>
+#include <QFont>
 #include <QRect>
 #include <QRegion>
 #include <QWidget>
@@ -39,8 +42,8 @@ public:
     platform::Form& form() const { return form_; }
     // The widget that shows a windowed control, or null for an Image or Timer.
     QWidget* widgetFor(const platform::Control& control) const;
-    // The control's rectangle in the client area, in pixels, where the
-    // window's rules place it.
+    // The control's rectangle in the window, in its pixels, where the
+    // window's rules place it and the placement shows it.
     QRect pixelRect(const platform::Control& control) const;
     // The face that printed text is drawn in, at the display's scale.
     const QtTextFace& textFace() const { return *face_; }
@@ -49,6 +52,19 @@ public:
     void showFrame(QPainter& painter, const QRegion& region, QPoint origin) const;
     // The pixel where a click at the control's name goes: its centre.
     QPoint centre(const platform::Control& control) const;
+    // Where the client area lies in the window, and how large.
+    const ClientPlacement& placement() const { return placement_; }
+
+    // The window's own size is the client area's at a whole scale, from 1
+    // up to the largest that the screen holds; the whole screen shows it at
+    // the largest whole scale there, centred, black around it.
+    int zoom() const { return zoom_; }
+    int maxZoom() const;
+    void setZoom(int scale);
+    bool fullScreen() const { return fullScreen_; }
+    void setFullScreen(bool on);
+    // What a zoom or fullscreen key does; the key then reaches the game too.
+    void applyWindowKey(WindowKey key);
     // Where the player's keys and clicks come in.
     platform::WindowInput& input() { return input_; }
 
@@ -62,6 +78,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,6 +98,14 @@ private:
     void createWidget(platform::Control& control);
     void syncWidget(const platform::Control& control);
     void syncTimer(platform::Timer& timer);
+    // Places the client area in the window as it now is, and every widget in it.
+    void placeClient();
+    QSize clientSize() const;
+    // Moves the window back within the screen after it grew.
+    void keepOnScreen(QSize size);
+    // The mouse pointer is hidden over the whole screen while a race runs,
+    // and shows for the box.
+    void followRace(bool boxOpening = false);
     bool previewKey(QEvent* event);
     void copyLastRun() const;
     // Draws what changed and shows it, at once or when the event loop comes to it.
@@ -116,6 +141,12 @@ private:
     QRegion buttons_;
     bool presenterAsked_ = false;
     std::unique_ptr<X11Presenter> presenter_;
+    int zoom_ = 1;
+    bool fullScreen_ = false;
+    ClientPlacement placement_;
+    QPoint windowedAt_;
+    // The buttons' font at scale 1; they take it enlarged as the window grows.
+    QFont buttonFont_;
 };
 
 } // namespace qtbackend

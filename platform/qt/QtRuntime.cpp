@@ -125,13 +125,15 @@ std::unique_ptr<QtFormWindow> QtRuntime::attach(platform::Form& form)
 }
 
 int QtRuntime::run(platform::RunGame& game, const std::string& pageUrl,
-                   std::optional<std::string_view> watch)
+                   std::optional<std::string_view> watch, WindowSize size)
 {
     platform::Form& form = game.form();
     std::unique_ptr<QtFormWindow> window = attach(form);
     window->record(game);
     window->setPageUrl(pageUrl);
     form.load();
+    window->setZoom(size.scale);
+    window->setFullScreen(size.fullScreen);
     platform::RunPlayback playback(game, window->input());
     playback.onEnded = [](const std::string& mismatch) {
         if (!mismatch.empty())

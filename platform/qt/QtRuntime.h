@@ -1,12 +1,13 @@
 #pragma once
 
+#include "ClientPlacement.h"
+
 #include <memory>
 #include <optional>
-
-class QApplication;
-
 #include <string>
 #include <string_view>
+
+class QApplication;
 
 namespace platform {
 class Form;
@@ -33,8 +34,9 @@ public:
     // the player's once its box is closed: its code, or a link to it, as a
     // player sends them. Returns the exit code: 2, with the reason on
     // standard error and no window shown, if the run cannot be played here.
+    // The window shows at the size asked for, as far as the screen holds it.
     int run(platform::RunGame& game, const std::string& pageUrl = {},
-            std::optional<std::string_view> watch = {});
+            std::optional<std::string_view> watch = {}, WindowSize size = {});
 
     // Builds the window for a form and wires the runtime's services to it,
     // without showing it.

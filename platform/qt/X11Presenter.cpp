@@ -84,10 +84,13 @@ X11Presenter::~X11Presenter()
         xcb_free_gc(connection_, gc_);
 }
 
-void X11Presenter::put(const QRegion& region, const platform::Compositor& painter)
+void X11Presenter::put(const QRegion& region, const platform::Compositor& painter,
+                       const ClientPlacement& placement)
 {
     const std::vector<std::uint32_t>& frame = painter.frame();
-    const QRect client(0, 0, painter.width(), painter.height());
+    const int scale = placement.scale;
+    const QRect client =
+        placement.toWindow(platform::Rect{0, 0, painter.width(), painter.height()});
     for (const QRect& rect : region) {
         const QRect area = rect & client;
         if (area.isEmpty())
@@ -96,14 +99,21 @@ void X11Presenter::put(const QRegion& region, const platform::Compositor& painte
         // A request carries only so many bytes: a tall rectangle goes in bands.
         const int bandRows =
             int(std::max<std::size_t>(1, (maxRequestBytes_ - PutImageHeader) / (width * 4)));
+        const int left = area.left() - client.left();
         for (int top = area.top(); top <= area.bottom(); top += bandRows) {
             const int rows = std::min(bandRows, area.bottom() + 1 - top);
             rows_.resize(width * std::size_t(rows));
-            for (int row = 0; row < rows; ++row)
-                std::memcpy(&rows_[width * std::size_t(row)],
-                            &frame[std::size_t(top + row) * std::size_t(client.width()) +
-                                   std::size_t(area.left())],
-                            width * sizeof(std::uint32_t));
+            for (int row = 0; row < rows; ++row) {
+                const std::uint32_t* source =
+                    &frame[std::size_t((top + row - client.top()) / scale) *
+                           std::size_t(painter.width())];
+                std::uint32_t* out = &rows_[width * std::size_t(row)];
+                if (scale == 1)
+                    std::memcpy(out, source + left, width * sizeof(std::uint32_t));
+                else
+                    for (std::size_t i = 0; i < width; ++i)
+                        out[i] = source[(left + int(i)) / scale];
+            }
             xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_,
                           std::uint16_t(width), std::uint16_t(rows), std::int16_t(area.left()),
                           std::int16_t(top), 0, 24,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClientPlacement.h"
 #include "platform/Compositor.h"
 
 #include <QRegion>
@@ -30,8 +31,11 @@ public:
     X11Presenter(const X11Presenter&) = delete;
     X11Presenter& operator=(const X11Presenter&) = delete;
 
-    // Puts these rectangles of the painter's frame, drawn at scale 1, on the window.
-    void put(const QRegion& region, const platform::Compositor& painter);
+    // Puts the painter's frame, drawn at scale 1, on these rectangles of the
+    // window, where the placement shows the client area: each form pixel
+    // goes out as the placement's square block.
+    void put(const QRegion& region, const platform::Compositor& painter,
+             const ClientPlacement& placement);
 
 private:
     X11Presenter(xcb_connection_t* connection, std::uint32_t window);

@@ -155,8 +155,11 @@ void Storm::click()
         log(std::string("click ") + name);
         point = window_.centre(*form_.control(name));
     } else {
-        point = QPoint(pick(window_.width()), pick(window_.height()));
-        log("click " + std::to_string(point.x()) + " " + std::to_string(point.y()));
+        // Anywhere in the client area, wherever the window shows it.
+        const platform::Rect client = platform::WindowRules(form_).clientArea();
+        const platform::Point at{pick(client.width), pick(client.height)};
+        log("click " + std::to_string(at.x) + " " + std::to_string(at.y));
+        point = window_.placement().toWindow(at);
     }
     // A parked control's centre lies below the window, where no click reaches.
     if (window_.rect().contains(point))
