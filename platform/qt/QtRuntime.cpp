@@ -2,6 +2,7 @@
 
 #include "QtFormWindow.h"
 #include "QtMessageBox.h"
+#include "SdlPads.h"
 #include "platform/Form.h"
 #include "platform/RunGame.h"
 #include "platform/RunPlayback.h"
@@ -133,6 +134,7 @@ int QtRuntime::run(platform::RunGame& game, const std::string& pageUrl,
     window->setPageUrl(pageUrl);
     form.load();
     window->show();
+    const SdlPads pads(*window);
     platform::RunPlayback playback(game, window->input());
     playback.onEnded = [](const std::string& mismatch) {
         if (!mismatch.empty())
