@@ -6,7 +6,7 @@
 #     builds the Debian package with CPack, as a packager who gives their
 #     address does, and unpacks it into a scratch root; EXPECTED lists its
 #     files by absolute path. Its Depends must name the Qt runtime (with the
-#     xcb platform plugin in libqt6gui6) and the Japanese font, and lintian
+#     xcb platform plugin in libqt6gui6), SDL and the Japanese font, and lintian
 #     must find no error and no warning in it.
 #   check-package.sh install BUILD_DIR SCRATCH EXPECTED PREFIX
 #     installs the build into a scratch root, as `make install` does;
@@ -39,7 +39,7 @@ deb)
   dpkg-deb -x "$deb" "$root"
   depends=$(dpkg-deb -f "$deb" Depends)
   echo "Depends: $depends"
-  for p in libqt6core6 libqt6gui6 libqt6widgets6 fonts-ipafont-gothic; do
+  for p in libqt6core6 libqt6gui6 libqt6widgets6 libsdl2-2.0-0 fonts-ipafont-gothic; do
     grep -Eq "(^|, )$p( |,|$)" <<<"$depends" || fail "Depends does not name $p"
   done
   appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree failed"

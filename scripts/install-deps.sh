@@ -9,12 +9,12 @@
 set -euo pipefail
 
 # Building the game and playing it: Qt (its libqt6gui6 carries the xcb
-# platform plugin), the X library the window paints through, the trace's
-# number libraries (the game's tools are built beside it) and the Japanese
-# font of every caption.
+# platform plugin), the X library the window paints through, SDL for pads,
+# the trace's number libraries (the game's tools are built beside it) and the
+# Japanese font of every caption.
 run=(
   build-essential cmake
-  qt6-base-dev libxcb1-dev
+  qt6-base-dev libxcb1-dev libsdl2-dev
   libfmt-dev libfast-float-dev
   fonts-ipafont-gothic
 )

@@ -2,6 +2,7 @@
 
 #include "KeyCodes.h"
 #include "QtButton.h"
+#include "QtMessageBox.h"
 #include "QtPictureBox.h"
 #include "QtPictures.h"
 #include "QtTextFace.h"
@@ -15,6 +16,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -525,21 +527,48 @@ void QtFormWindow::copyLastRun() const
 
 bool QtFormWindow::previewKey(QEvent* event)
 {
-    auto* key = static_cast<QKeyEvent*>(event);
-    const int code = keyCode(key->key());
-    const int shift = shiftState(key->modifiers());
-    platform::CommandButton* focused = buttonOf(focusWidget());
-    const bool repeat = key->isAutoRepeat();
+    auto* pressed = static_cast<QKeyEvent*>(event);
+    const int code = keyCode(pressed->key());
+    const int shift = shiftState(pressed->modifiers());
+    const bool repeat = pressed->isAutoRepeat();
     // Ctrl+C copies the last run, and the window's keys change its size:
     // each still reaches the game as any key does.
     if (event->type() == QEvent::KeyPress && code == 'C' && (shift & platform::ShiftMask::Ctrl))
         copyLastRun();
     if (event->type() == QEvent::KeyPress && !repeat)
-        applyWindowKey(windowKey(key->key(), key->modifiers()));
+        applyWindowKey(windowKey(pressed->key(), pressed->modifiers()));
+    return act(key(event->type(), code, shift, repeat));
+}
+
+platform::WindowInput::Answer QtFormWindow::key(QEvent::Type type, int code, int shift, bool repeat)
+{
+    platform::CommandButton* focused = buttonOf(focusWidget());
+    return type == QEvent::KeyRelease ? input_.keyUp(code, shift, repeat, focused)
+                                      : input_.keyDown(code, shift, repeat, focused);
+}
+
+void QtFormWindow::padChanged(const platform::PadInput::Change& change)
+{
+    using Kind = platform::PadInput::Change::Kind;
+    if (change.kind == Kind::Back) {
+        act(input_.back());
+        return;
+    }
+    const QEvent::Type type = change.kind == Kind::KeyDown ? QEvent::KeyPress : QEvent::KeyRelease;
+    const platform::WindowInput::Answer answer = key(type, change.keyCode, 0, false);
+    QMessageBox* box = QtMessageBox::open();
+    if (answer.what != platform::WindowInput::Answer::Do::Box || !box) {
+        act(answer);
+    } else {
+        // The box has the keyboard: the pad's key goes where a key would.
+        QKeyEvent event(type, qtKey(change.keyCode), Qt::NoModifier);
+        QApplication::sendEvent(box->focusWidget() ? box->focusWidget() : box, &event);
+    }
+}
+
+bool QtFormWindow::act(const platform::WindowInput::Answer& answer)
+{
     using Do = platform::WindowInput::Answer::Do;
-    const platform::WindowInput::Answer answer = event->type() == QEvent::KeyRelease
-                                                     ? input_.keyUp(code, shift, repeat, focused)
-                                                     : input_.keyDown(code, shift, repeat, focused);
     switch (answer.what) {
     case Do::Pass:
         return false;

@@ -4,12 +4,14 @@
 #include "KeyCodes.h"
 #include "platform/Compositor.h"
 #include "platform/Form.h"
+#include "platform/PadInput.h"
 #include "platform/RunRecorder.h"
 #include "platform/WindowInput.h"
 #include "platform/WindowRules.h"
 
 #include <QElapsedTimer>
 #include <QFont>
+#include <QEvent>
 #include <QRect>
 #include <QRegion>
 #include <QWidget>
@@ -67,6 +69,10 @@ public:
     void applyWindowKey(WindowKey key);
     // Where the player's keys and clicks come in.
     platform::WindowInput& input() { return input_; }
+    // A pad's change, as a second keyboard: its keys take the keyboard's
+    // way in, to the box while it is up; its back button is a click on the
+    // form's back button.
+    void padChanged(const platform::PadInput::Change& change);
 
     // Records every game from now on; the recorder keeps the last that ended.
     void record(platform::RunGame& game);
@@ -107,6 +113,9 @@ private:
     // and shows for the box.
     void followRace(bool boxOpening = false);
     bool previewKey(QEvent* event);
+    platform::WindowInput::Answer key(QEvent::Type type, int code, int shift, bool repeat);
+    // Does what the window's input answered; whether the window kept the key.
+    bool act(const platform::WindowInput::Answer& answer);
     void copyLastRun() const;
     // Draws what changed and shows it, at once or when the event loop comes to it.
     enum class Paint { Now, Later };

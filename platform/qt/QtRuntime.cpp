@@ -2,6 +2,7 @@
 
 #include "QtFormWindow.h"
 #include "QtMessageBox.h"
+#include "SdlPads.h"
 #include "platform/Form.h"
 #include "platform/RunGame.h"
 #include "platform/RunPlayback.h"
@@ -146,6 +147,7 @@ int QtRuntime::run(platform::RunGame& game, const std::string& pageUrl,
             return 2;
         }
     }
+    const SdlPads pads(*window);
     window->show();
     const int code = QApplication::exec();
     form.setMessageBox(nullptr);

@@ -1,0 +1,361 @@
+// A pad on the desktop: SDL's own virtual pad, found as a pad plugged in is
+// found, plays the real window. Its d-pad and stick steer as the arrows do,
+// A and Start start a race and answer the GAME OVER box, B closes the panel,
+// a pad pulled out mid-turn lets go, a game played with a pad records and
+// plays back as any other, and with no pad no timer runs.
+#include "tests/support/ScreenFixture.h"
+
+#include "game/RaceRun.h"
+#include "platform/KeyCode.h"
+#include "platform/RunCode.h"
+#include "platform/RunPlayback.h"
+#include "platform/qt/QtMessageBox.h"
+#include "platform/qt/SdlPads.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// SDL's virtual pad in its standard layout: SDL's own buttons and axes, in
+// SDL's order. SDL must be started (by the pads) while it lives.
+class VirtualPad {
+public:
+    VirtualPad()
+    {
+        SDL_VirtualJoystickDesc pad{};
+        pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        pad.naxes = SDL_CONTROLLER_AXIS_MAX;
+        pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        pad.name = "zanvik's test pad";
+        const int index = SDL_JoystickAttachVirtualEx(&pad);
+        if (index < 0)
+            qFatal("SDL gave no virtual pad: %s", SDL_GetError());
+        joystick_ = SDL_JoystickOpen(index);
+    }
+    ~VirtualPad() { unplug(); }
+    VirtualPad(const VirtualPad&) = delete;
+    VirtualPad& operator=(const VirtualPad&) = delete;
+
+    void button(SDL_GameControllerButton button, bool down)
+    {
+        SDL_JoystickSetVirtualButton(joystick_, button, down ? SDL_PRESSED : SDL_RELEASED);
+    }
+    // Across, from -1 to 1.
+    void stick(double x)
+    {
+        SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX,
+                                   Sint16(std::lround(x * SDL_JOYSTICK_AXIS_MAX)));
+    }
+    void unplug()
+    {
+        if (!joystick_)
+            return;
+        const SDL_JoystickID id = SDL_JoystickInstanceID(joystick_);
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_JoystickGetDeviceInstanceID(i) == id)
+                SDL_JoystickDetachVirtual(i);
+        SDL_JoystickClose(std::exchange(joystick_, nullptr));
+    }
+
+private:
+    SDL_Joystick* joystick_ = nullptr;
+};
+
+// The window with the desktop's pads, watching a folder of the test's own
+// for devices; and a virtual pad plugged in, the pads told as the watcher
+// tells them.
+struct PadScreen : Screen {
+    QTemporaryDir devices;
+    qtbackend::SdlPads pads;
+    std::optional<VirtualPad> pad;
+
+    explicit PadScreen(qtbackend::QtRuntime& runtime)
+        : Screen(runtime), pads(*window, devices.path())
+    {
+        if (!pads.started())
+            qFatal("SDL did not start for game controllers: %s", SDL_GetError());
+    }
+
+    void plugIn()
+    {
+        pad.emplace();
+        pads.update();
+    }
+    void button(SDL_GameControllerButton button, bool down)
+    {
+        pad->button(button, down);
+        pads.update();
+    }
+    void stick(double x)
+    {
+        pad->stick(x);
+        pads.update();
+    }
+};
+
+// A whole game in the pads' window, ticked by hand, its box answering at once.
+struct RaceScreen : PadScreen {
+    WatchedBox box;
+    RaceRun race{form};
+
+    explicit RaceScreen(qtbackend::QtRuntime& runtime) : PadScreen(runtime)
+    {
+        probe.holdTimers(true);
+        form.setMessageBox(&box);
+    }
+    ~RaceScreen() { form.setMessageBox(nullptr); }
+
+    // Up to count ticks, while the game is not over.
+    void ticks(int count)
+    {
+        for (int i = 0; i < count && box.shown.empty(); ++i)
+            probe.tick(form.Timer1);
+    }
+};
+
+// The car as the player sees it: its step a tick and its picture.
+struct Car {
+    double steer;
+    platform::Picture picture;
+    bool operator==(const Car& other) const
+    {
+        return steer == other.steer && picture == other.picture;
+    }
+};
+
+Car car(const Form1& f)
+{
+    return {f.steer, f.mycar[Form1::Body].Picture()};
+}
+
+// Sets the enemy straight onto the car, to arrive on the next tick.
+void crashOnNextTick(Form1& f)
+{
+    f.enemydrift = 0;
+    f.enemyx = 2000;
+    f.enemyy = 2900 - 100 - std::floor((f.frame + 1) / 10);
+}
+
+} // namespace
+
+class PadTest : public QObject {
+    Q_OBJECT
+public:
+    explicit PadTest(qtbackend::QtRuntime& runtime) : runtime_(runtime) {}
+
+private slots:
+    void steersAsTheArrowsDo_data();
+    void steersAsTheArrowsDo();
+    void startsTheRaceAndAnswersTheBox_data();
+    void startsTheRaceAndAnswersTheBox();
+    void bClosesThePanel();
+    void aPadPluggedInIsFoundAndPulledOutLetsGo();
+    void aGamePlayedWithAPadRecordsAndPlaysBack();
+
+private:
+    qtbackend::QtRuntime& runtime_;
+};
+
+void PadTest::steersAsTheArrowsDo_data()
+{
+    QTest::addColumn<int>("button"); // or -1: the stick, pushed to x
+    QTest::addColumn<double>("x");
+    QTest::addColumn<int>("key"); // the arrow that steers the same, or 0: none
+    QTest::newRow("d-pad left") << int(SDL_CONTROLLER_BUTTON_DPAD_LEFT) << 0.0 << int(Qt::Key_Left);
+    QTest::newRow("d-pad right") << int(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) << 0.0
+                                 << int(Qt::Key_Right);
+    QTest::newRow("stick full left") << -1 << -1.0 << int(Qt::Key_Left);
+    QTest::newRow("stick past half right") << -1 << 0.55 << int(Qt::Key_Right);
+    QTest::newRow("stick short of half right") << -1 << 0.45 << 0;
+}
+
+// The title screen shows the steering too: the pad's step and picture are
+// the arrow's, and letting go straightens the car as a key's release does.
+void PadTest::steersAsTheArrowsDo()
+{
+    QFETCH(int, button);
+    QFETCH(double, x);
+    QFETCH(int, key);
+    PadScreen screen(runtime_);
+    Form1& f = screen.form;
+    const Car straight = car(f);
+    Car byKey = straight;
+    if (key) {
+        screen.key(QEvent::KeyPress, Qt::Key(key));
+        byKey = car(f);
+        screen.key(QEvent::KeyRelease, Qt::Key(key));
+        QVERIFY(byKey.steer != 0);
+    }
+    QVERIFY(car(f) == straight);
+    screen.plugIn();
+    const auto hold = [&](bool held) {
+        if (button >= 0)
+            screen.button(SDL_GameControllerButton(button), held);
+        else
+            screen.stick(held ? x : 0);
+    };
+    hold(true);
+    QCOMPARE(f.steer, byKey.steer);
+    QVERIFY(car(f) == byKey);
+    hold(false);
+    QVERIFY(car(f) == straight);
+}
+
+void PadTest::startsTheRaceAndAnswersTheBox_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::newRow("A") << int(SDL_CONTROLLER_BUTTON_A);
+    QTest::newRow("Start") << int(SDL_CONTROLLER_BUTTON_START);
+}
+
+// The button starts the race, and in the real GAME OVER box it is OK: the
+// pads' own timer reads it inside the box's loop, as the game's tick waits.
+void PadTest::startsTheRaceAndAnswersTheBox()
+{
+    QFETCH(int, button);
+    const auto pressed = SDL_GameControllerButton(button);
+    PadScreen screen(runtime_);
+    Form1& f = screen.form;
+    screen.probe.holdTimers(true);
+    screen.plugIn();
+    screen.button(pressed, true);
+    QCOMPARE(f.Timer1.Interval(), 1);
+    screen.button(pressed, false);
+    screen.probe.tick(f.Timer1);
+    crashOnNextTick(f);
+    QString seen;
+    QTimer::singleShot(0, [&] {
+        if (QMessageBox* box = qtbackend::QtMessageBox::open()) {
+            seen = box->windowTitle();
+            screen.pad->button(pressed, true);
+        }
+    });
+    // Should the pad not answer, the test still ends.
+    QTimer rescue;
+    rescue.setSingleShot(true);
+    connect(&rescue, &QTimer::timeout, [] {
+        if (QMessageBox* box = qtbackend::QtMessageBox::open())
+            box->button(QMessageBox::Ok)->click();
+    });
+    rescue.start(5000);
+    screen.probe.tick(f.Timer1);
+    QVERIFY2(rescue.isActive(), "the box waited for a rescue: the pad did not answer it");
+    QCOMPARE(seen, QString("GAME OVER"));
+    QVERIFY(!qtbackend::QtMessageBox::open());
+    screen.button(pressed, false);
+    QCOMPARE(f.Timer1.Interval(), 0);
+    QVERIFY(!screen.widget(f.Command1)->isHidden());
+}
+
+// B is a click on 戻る while the panel is open, and nothing on the title.
+void PadTest::bClosesThePanel()
+{
+    PadScreen screen(runtime_);
+    Form1& f = screen.form;
+    screen.plugIn();
+    screen.button(SDL_CONTROLLER_BUTTON_B, true);
+    screen.button(SDL_CONTROLLER_BUTTON_B, false);
+    QVERIFY(!f.Picture2.Visible());
+    QCOMPARE(f.Timer1.Interval(), 0);
+    screen.click(f.Command2);
+    QVERIFY(f.Picture2.Visible());
+    screen.button(SDL_CONTROLLER_BUTTON_B, true);
+    QVERIFY(!f.Picture2.Visible());
+    screen.button(SDL_CONTROLLER_BUTTON_B, false);
+    QCOMPARE(f.Timer1.Interval(), 0);
+}
+
+// No pad, no timer: the pads are read only while one is open. The pad
+// plugged in is found when the devices folder changes, the pads woken by the
+// watcher alone; pulled out mid-turn, it lets go of its key.
+void PadTest::aPadPluggedInIsFoundAndPulledOutLetsGo()
+{
+    PadScreen screen(runtime_);
+    Form1& f = screen.form;
+    QVERIFY(!screen.pads.reading());
+    screen.pad.emplace();
+    QTest::qWait(20);
+    QCOMPARE(screen.pads.padsOpen(), std::size_t(0));
+    QFile node(screen.devices.filePath("event7"));
+    QVERIFY(node.open(QIODevice::WriteOnly));
+    QTRY_COMPARE_WITH_TIMEOUT(screen.pads.padsOpen(), std::size_t(1), 2000);
+    QVERIFY(screen.pads.reading());
+    // Read by the pads' own timer, with no help.
+    screen.pad->button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    QTRY_COMPARE_WITH_TIMEOUT(f.steer, 100.0, 2000);
+    screen.pad->unplug();
+    screen.pads.update();
+    QCOMPARE(f.steer, 0.0);
+    QVERIFY(f.mycar[Form1::Body].Picture() == f.mycar[Form1::GoingStraight].Picture());
+    QCOMPARE(screen.pads.padsOpen(), std::size_t(0));
+    QVERIFY(!screen.pads.reading());
+}
+
+// A whole game played with a pad is recorded with the pad's keys, as any
+// other; Ctrl+C copies its code, and the code plays the same game back.
+void PadTest::aGamePlayedWithAPadRecordsAndPlaysBack()
+{
+    std::optional<platform::RunRecord> run;
+    std::string score;
+    {
+        RaceScreen screen(runtime_);
+        screen.window->record(screen.race);
+        screen.plugIn();
+        screen.button(SDL_CONTROLLER_BUTTON_A, true);
+        screen.button(SDL_CONTROLLER_BUTTON_A, false);
+        screen.ticks(3);
+        screen.button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+        screen.ticks(20);
+        screen.button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+        screen.ticks(5);
+        screen.stick(-0.9);
+        screen.ticks(30);
+        screen.stick(0);
+        screen.ticks(100000);
+        QCOMPARE(screen.box.shown.size(), std::size_t(1));
+        score = screen.box.shown[0].prompt;
+        run = screen.window->recorder()->lastRun();
+        QVERIFY(run);
+        namespace Key = platform::KeyCode;
+        using Kind = platform::RunInput::Kind;
+        // A, let go after its press started the race, is Enter's release.
+        const std::vector<platform::RunInput> inputs = {
+            {0, Kind::KeyUp, Key::Enter, 0, false},  {3, Kind::KeyDown, Key::Right, 0, false},
+            {23, Kind::KeyUp, Key::Right, 0, false}, {28, Kind::KeyDown, Key::Left, 0, false},
+            {58, Kind::KeyUp, Key::Left, 0, false},
+        };
+        QVERIFY(run->inputs == inputs);
+        QGuiApplication::clipboard()->clear();
+        screen.key(QEvent::KeyPress, Qt::Key_C, false, Qt::ControlModifier);
+    }
+    const platform::DecodedRun copied =
+        platform::decodeRunLink(QGuiApplication::clipboard()->text().toStdString());
+    QVERIFY(copied);
+    QVERIFY(copied.record == *run);
+
+    RaceScreen screen(runtime_);
+    platform::RunPlayback playback(screen.race, screen.window->input());
+    std::optional<std::string> mismatch;
+    playback.onEnded = [&](const std::string& told) { mismatch = told; };
+    QCOMPARE(QString::fromStdString(playback.play(copied.record)), QString());
+    screen.ticks(100000);
+    QVERIFY(mismatch);
+    QCOMPARE(QString::fromStdString(*mismatch), QString());
+    QCOMPARE(screen.box.shown.size(), std::size_t(1));
+    QCOMPARE(screen.box.shown[0].prompt, score);
+}
+
+ZANVIK_SCREEN_TEST_MAIN(PadTest)
+#include "PadTest.moc"
