@@ -4,6 +4,11 @@
 function(zanvik_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
                                              -Wno-sign-conversion)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        # Qt Test's main macros leave a variadic argument empty, which Clang
+        # calls an extension.
+        target_compile_options(${target} PRIVATE -Wno-gnu-zero-variadic-macro-arguments)
+    endif()
     if(ZANVIK_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()

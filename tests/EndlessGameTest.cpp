@@ -26,9 +26,12 @@ constexpr long FirstMeasure = 100'000;
 constexpr long Tolerance = 512L << 10;
 
 // AddressSanitizer holds freed memory back in quarantine, so that resident
-// memory grows with the game's churn; there its leak check stands in.
+// memory grows with the game's churn; there its leak check stands in. GCC
+// says it builds with it one way, Clang another.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool FreesQuarantined = true;
+#elif defined(__has_feature)
+constexpr bool FreesQuarantined = __has_feature(address_sanitizer);
 #else
 constexpr bool FreesQuarantined = false;
 #endif
