@@ -49,25 +49,29 @@ check: test-build
 # fuzzers are built with. Then the stages run side by side, sharing make's
 # job slots, one more than the cores, for a stage that waits on a browser or
 # runs one fuzzer at a time leaves a core to the others. Each stage's output
-# comes whole when it ends. Make starts them in this order, as slots free:
-# first what the page's tests wait for, whose browser waits on real time
-# longest; the fuzzers, which run for a time and at a lower priority, fill
-# what the others leave.
+# comes whole when it ends. The page's tests, whose browser waits longest on
+# real time, go first: only the rest of the test build shares the cores with
+# the page's build, and the sanitizers' and the fuzzers' builds wait for it.
+# The fuzzers, which run for a time and at a lower priority, fill what the
+# others leave.
 TEST_STAGES = test-web web-replays determinism test-desktop test-asan-long test-asan fuzz-smoke
 
 test: deps-test node_modules/.package-lock.json
 	+$(MAKE) -j $(shell echo $$(($(JOBS) + 1))) --output-sync=target --no-print-directory \
 		TEST_BEGAN=$(TEST_BEGAN) HOST_DIR=$(TEST_DIR) HOST_CONFIG='$(TEST_CONFIG)' \
-		HOST_BUILD=test-tools HOST_BUILT=test-build $(TEST_STAGES)
+		HOST_BUILD=test-tools AFTER_PAGE=web $(TEST_STAGES)
 
 .PHONY: test-tools test-build test-desktop test-asan
 
 # The test build: the game, its tools and its tests, warnings as errors;
-# first the tools that the other builds take from it.
+# first the tools that the other stages take from it: the face and the
+# icons, and the replays that the page's tests and `make determinism` play.
+HOST_TOOLS = zanvik-face zanvik-icons zanvik-replay zanvik-replay-headless
+
 test-tools: deps-test
 	$(call STAGE,began)
 	cmake -S . -B $(TEST_DIR) $(TEST_CONFIG)
-	+cmake --build $(TEST_DIR) $(BUILD_JOBS) --target zanvik-face zanvik-icons
+	+cmake --build $(TEST_DIR) $(BUILD_JOBS) --target $(HOST_TOOLS)
 	$(call STAGE,ended)
 
 test-build: test-tools
@@ -101,7 +105,11 @@ test-asan-long: asan-long-built
 	$(SANITIZER_ENV) ctest --test-dir $(ASAN_DIR) --output-on-failure -L long
 	$(call STAGE,ended)
 
-asan-long-built: deps-test | $(HOST_BUILD)
+# Under `make test` their build, and the fuzzers', wait for the page's
+# (AFTER_PAGE), which the page's tests, the longest stage, wait for.
+AFTER_PAGE =
+
+asan-long-built: deps-test | $(HOST_BUILD) $(AFTER_PAGE)
 	cmake -S . -B $(ASAN_DIR) $(ASAN_CONFIG)
 	+cmake --build $(ASAN_DIR) $(BUILD_JOBS) --target EndlessGameTest
 
@@ -154,23 +162,27 @@ bench: deps-bench web node_modules/.package-lock.json
 # The print font, baked by a desktop tool from the desktop's own rendering
 # into $(BAKED_DIR): the page prints in it, and so do the replays with no
 # screen (under Node, in the fuzzers, on every build). The desktop build
-# that bakes it and cuts the page's icons is HOST_DIR: the plain build, or
-# the test build under `make test`, which is not built twice: there its
-# tools (HOST_BUILD) bake the face, and what plays the desktop's replays
-# waits for the whole of it (HOST_BUILT), for no two builds may share a
-# folder at once.
+# that bakes it and cuts the page's icons, and whose replays the page's tests
+# and `make determinism` play, is HOST_DIR: the plain build, or the test
+# build under `make test`, which is not built twice. There its tools
+# (HOST_BUILD) are built first, and no other stage builds in its folder
+# while the rest of it is built.
 HOST_DIR = $(BUILD_DIR)
 HOST_CONFIG = $(BUILD_CONFIG)
 HOST_BUILD =
-HOST_BUILT =
 BAKED_DIR = $(HOST_DIR)/baked
 
-.PHONY: baked
+.PHONY: baked host-replays
 
 baked: deps-run $(HOST_BUILD)
 ifeq ($(HOST_BUILD),)
 	cmake -S . -B $(HOST_DIR) $(HOST_CONFIG)
 	+cmake --build $(HOST_DIR) $(BUILD_JOBS) --target zanvik-face zanvik-icons
+endif
+
+host-replays: baked
+ifeq ($(HOST_BUILD),)
+	+cmake --build $(HOST_DIR) $(BUILD_JOBS) --target zanvik-replay zanvik-replay-headless
 endif
 
 # The browser edition: build-web/ holds index.html and all it loads, the
@@ -199,9 +211,8 @@ web: deps-web baked
 WEB_TEST_JOBS = $(shell node --help 2>/dev/null | grep -q -- --test-concurrency && echo --test-concurrency=2)
 .PHONY: test-web
 
-test-web: deps-test web node_modules/.package-lock.json $(HOST_BUILT)
+test-web: deps-test web node_modules/.package-lock.json host-replays
 	$(call STAGE,began)
-	+cmake --build $(HOST_DIR) $(BUILD_JOBS) --target zanvik-replay
 	ZANVIK_REPLAY=$(HOST_DIR)/tools/zanvik-replay ZANVIK_WEB_DIR=$(WEB_DIR) \
 		node --test $(WEB_TEST_JOBS) tests/web/*.test.js
 	$(call STAGE,ended)
@@ -246,7 +257,7 @@ fuzz-smoke: fuzz-build
 	bash tests/fuzz/run.sh --fresh $(FUZZ_DIR) 20
 	$(call STAGE,ended)
 
-fuzz-build: deps-test baked
+fuzz-build: deps-test baked | $(AFTER_PAGE)
 	$(call STAGE,began)
 	cmake -S tests/fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DZANVIK_WERROR=ON \
 		-DZANVIK_FACE=$(CURDIR)/$(BAKED_DIR)/face.cpp
@@ -262,9 +273,8 @@ DETERMINISM_DIR ?= build-determinism
 
 .PHONY: determinism
 
-determinism: web-node $(HOST_BUILT)
+determinism: web-node host-replays
 	$(call STAGE,began)
-	+cmake --build $(HOST_DIR) $(BUILD_JOBS) --target zanvik-replay-headless
 	+$(if $(BUILD_JOBS),JOBS=$(JOBS)) bash tests/determinism/run.sh $(DETERMINISM_DIR) \
 		$(BAKED_DIR)/face.cpp $(HOST_DIR)/tools/zanvik-replay-headless \
 		$(WEB_OBJ_DIR)/zanvik-replay-node.js
