@@ -10,8 +10,8 @@
 #include "platform/WindowRules.h"
 
 #include <QElapsedTimer>
-#include <QFont>
 #include <QEvent>
+#include <QFont>
 #include <QRect>
 #include <QRegion>
 #include <QWidget>
