@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <SDL.h>
 
@@ -161,6 +162,7 @@ private slots:
     void startsTheRaceAndAnswersTheBox_data();
     void startsTheRaceAndAnswersTheBox();
     void bClosesThePanel();
+    void aPadPlaysOnlyWhileTheGameIsThePlayers();
     void aPadPluggedInIsFoundAndPulledOutLetsGo();
     void aGamePlayedWithAPadRecordsAndPlaysBack();
 
@@ -275,6 +277,35 @@ void PadTest::bClosesThePanel()
     QVERIFY(!f.Picture2.Visible());
     screen.button(SDL_CONTROLLER_BUTTON_B, false);
     QCOMPARE(f.Timer1.Interval(), 0);
+}
+
+// With another program's window the player's, the pad presses nothing here;
+// what it lets go still reaches the game, and straightens the car.
+void PadTest::aPadPlaysOnlyWhileTheGameIsThePlayers()
+{
+    RaceScreen screen(runtime_);
+    Form1& f = screen.form;
+    screen.plugIn();
+    screen.button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    QCOMPARE(f.steer, 100.0);
+
+    QWindowSystemInterface::handleApplicationStateChanged(Qt::ApplicationInactive);
+    QCoreApplication::processEvents();
+    screen.button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+    QCOMPARE(f.steer, 0.0);
+    screen.button(SDL_CONTROLLER_BUTTON_A, true);
+    screen.button(SDL_CONTROLLER_BUTTON_A, false);
+    QCOMPARE(f.Timer1.Interval(), 0);
+    screen.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    QCOMPARE(f.steer, 0.0);
+
+    QWindowSystemInterface::handleApplicationStateChanged(Qt::ApplicationActive);
+    QCoreApplication::processEvents();
+    screen.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+    screen.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    QCOMPARE(f.steer, -100.0);
+    screen.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+    QCOMPARE(f.steer, 0.0);
 }
 
 // No pad, no timer: the pads are read only while one is open. The pad

@@ -4,6 +4,8 @@
 #include "QtFormWindow.h"
 #include "platform/Timer.h"
 
+#include <QGuiApplication>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -165,8 +167,13 @@ void SdlPads::unplugged(std::int32_t id)
 
 void SdlPads::hand(const platform::PadInput::Changes& changes)
 {
+    // A pad, like the keyboard, plays the game only while one of its windows
+    // is the player's: a press made for another program is not the game's.
+    // What it lets go still reaches the game, as a key let go does.
+    const bool heard = QGuiApplication::applicationState() == Qt::ApplicationActive;
     for (const platform::PadInput::Change& change : changes)
-        window_.padChanged(change);
+        if (heard || change.kind == platform::PadInput::Change::Kind::KeyUp)
+            window_.padChanged(change);
 }
 
 } // namespace qtbackend
