@@ -151,7 +151,9 @@ test('after a second without its turn the race goes on at its pace, with no burs
 });
 
 test('a hidden page runs no tick; seen again, the race goes on where it was, at its pace', async () => {
-  await withGame('seed=3&trace', async (page) => {
+  // Seed 12's first crash comes on tick 724, with no key pressed: far
+  // beyond the ticks that run before a busy browser has hidden the page.
+  await withGame('seed=12&trace', async (page) => {
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => window.zanvikTrace.length >= 5);
     // Another tab in front hides the game's, as switching tabs does.
@@ -171,8 +173,7 @@ test('a hidden page runs no tick; seen again, the race goes on where it was, at 
     await page.bringToFront();
     const [from, to] = await seen;
     assert.strictEqual(from, hidden, 'no tick ran while the page was hidden');
-    // Seed 3's first crash comes on tick 68: the race still runs, and at
-    // its pace (400 ms hold 25 ticks).
+    // The race still runs, and at its pace (400 ms hold 25 ticks).
     assert.ok(to - from >= 5 && to - from <= 27, `${to - from} ticks in the 400 ms after`);
     assert.strictEqual((await looks(page)).box, null);
     await other.close();
