@@ -17,8 +17,12 @@ BUILD_CONFIG = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DZANVIK_PA
 TEST_CONFIG = -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DBUILD_TESTING=ON -DZANVIK_WERROR=ON
 # The sanitizers' reports need only line tables (-g1), not full debugging
 # information. Clang builds them, in little more than half GCC's time; GCC's
-# warnings are the test build's, and Clang's too are errors here.
-ASAN_CONFIG = -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DBUILD_TESTING=ON -DZANVIK_WERROR=ON -DZANVIK_SANITIZE=ON
+# warnings are the test build's, and Clang's too are errors here. The game's
+# and the tools' sources are compiled sixteen to a unit, as in
+# `make determinism`: a fifth less time; the test build compiles them one by
+# one.
+ASAN_CONFIG = -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DBUILD_TESTING=ON -DZANVIK_WERROR=ON -DZANVIK_SANITIZE=ON \
+	-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
 # Under `make test` every build shares make's job slots; on its own each
 # takes JOBS.
 BUILD_JOBS = $(if $(findstring jobserver,$(MAKEFLAGS)),,-j $(JOBS))
