@@ -14,7 +14,10 @@ BUILD_CONFIG = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DZANVIK_PA
 # The test build compiles the game as the package does (-O2) but without the
 # debugging information, which changes no instruction and costs a quarter of
 # the compile; a debugger wants `make build`.
-TEST_CONFIG = -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DBUILD_TESTING=ON -DZANVIK_WERROR=ON
+# The tests' own programs are linked by lld, in a third of the time; the game
+# and its tools by the default linker, as packaged.
+TEST_CONFIG = -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DBUILD_TESTING=ON -DZANVIK_WERROR=ON \
+	-DZANVIK_TEST_LINKER=lld
 # The sanitizers' reports need only line tables (-g1), not full debugging
 # information. Clang builds them, in little more than half GCC's time; GCC's
 # warnings are the test build's, and Clang's too are errors here. The game's
@@ -22,7 +25,7 @@ TEST_CONFIG = -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG
 # `make determinism`: a fifth less time; the test build compiles them one by
 # one.
 ASAN_CONFIG = -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DBUILD_TESTING=ON -DZANVIK_WERROR=ON -DZANVIK_SANITIZE=ON \
-	-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
+	-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 -DZANVIK_TEST_LINKER=lld
 # Under `make test` every build shares make's job slots; on its own each
 # takes JOBS.
 BUILD_JOBS = $(if $(findstring jobserver,$(MAKEFLAGS)),,-j $(JOBS))
@@ -244,7 +247,8 @@ web-replays: web-node
 # The fuzzers: the replay's script reader, the numbers, whole scripts
 # played with no screen, and a run's code as a link brings it, each a
 # libFuzzer program built with clang under AddressSanitizer and
-# UndefinedBehaviorSanitizer, apart from the GCC builds.
+# UndefinedBehaviorSanitizer, apart from the GCC builds. The game's sources
+# are compiled sixteen to a unit, in half the time.
 # `make fuzz` runs each for FUZZ_SECONDS and keeps the inputs it finds in
 # $(FUZZ_DIR) for the next run; `make fuzz-smoke` runs each over its
 # checked-in corpus and then for 20 s, from that corpus alone.
@@ -264,6 +268,7 @@ fuzz-smoke: fuzz-build
 fuzz-build: deps-test baked | $(AFTER_PAGE)
 	$(call STAGE,began)
 	cmake -S tests/fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DZANVIK_WERROR=ON \
+		-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 \
 		-DZANVIK_FACE=$(CURDIR)/$(BAKED_DIR)/face.cpp
 	+cmake --build $(FUZZ_DIR) $(BUILD_JOBS)
 	$(call STAGE,ended)

@@ -36,10 +36,11 @@ test=(
 )
 # The suite's other compilers and machines: the game built by Clang and for
 # arm64, 32-bit x86 and big-endian s390x, run under QEMU (make determinism),
-# and Clang's libFuzzer with the sanitizers' runtimes (make fuzz). Not
-# g++-multilib for 32-bit x86: apt removes the other cross compilers for it.
+# and Clang's libFuzzer with the sanitizers' runtimes (make fuzz); lld links
+# the test programs. Not g++-multilib for 32-bit x86: apt removes the other
+# cross compilers for it.
 test_builds=(
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu qemu-user
 )
 # The measurements: Google Benchmark, the real game under Xvfb driven by
