@@ -21,11 +21,11 @@ TEST_CONFIG = -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG
 # The sanitizers' reports need only line tables (-g1), not full debugging
 # information; the game is compiled at -O1, as AddressSanitizer's makers
 # advise, and the long test plays in three quarters of -O0's time (a test's
-# own code stays at -O0, as everywhere). Clang builds them, in little more than half GCC's time; GCC's
-# warnings are the test build's, and Clang's too are errors here. The game's
-# and the tools' sources are compiled sixteen to a unit, as in
-# `make determinism`: a fifth less time; the test build compiles them one by
-# one.
+# own code stays at -O0, as everywhere). Clang builds them, in little more
+# than half GCC's time; GCC's warnings are the test build's, and Clang's too
+# are errors here. The game's and the tools' sources are compiled sixteen to
+# a unit, as in `make determinism`: a fifth less time; the test build
+# compiles them one by one.
 ASAN_CONFIG = -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DBUILD_TESTING=ON -DZANVIK_WERROR=ON -DZANVIK_SANITIZE=ON \
 	-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 -DZANVIK_TEST_LINKER=lld
 # Under `make test` every build shares make's job slots; on its own each
@@ -253,9 +253,7 @@ web-replays: web-node
 # are compiled sixteen to a unit, in half the time.
 # `make fuzz` runs each for FUZZ_SECONDS and keeps the inputs it finds in
 # $(FUZZ_DIR) for the next run; `make fuzz-smoke` runs each over its
-# checked-in corpus and then for 20 s, from that corpus alone, all four side
-# by side: under `make test` they take what the other stages leave, and one
-# after the other they were the last stage to end.
+# checked-in corpus and then for 20 s, from that corpus alone.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 180
 
@@ -266,7 +264,7 @@ fuzz: fuzz-build
 
 fuzz-smoke: fuzz-build
 	$(call STAGE,began)
-	bash tests/fuzz/run.sh --fresh --together $(FUZZ_DIR) 20
+	bash tests/fuzz/run.sh --fresh $(FUZZ_DIR) 20
 	$(call STAGE,ended)
 
 fuzz-build: deps-test baked | $(AFTER_PAGE)
