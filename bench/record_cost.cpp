@@ -9,8 +9,8 @@
 // startAgain's over the games.
 #include "game/Form1.h"
 #include "game/RaceRun.h"
-#include "platform/KeyCode.h"
-#include "platform/RunRecorder.h"
+#include "platform/input/KeyCode.h"
+#include "platform/runs/RunRecorder.h"
 #include "tests/support/WatchedBox.h"
 
 #include <cstdio>

@@ -17,26 +17,26 @@ endfunction()
 set(ZANVIK_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
 add_library(zanvik_core STATIC
-    ${ZANVIK_ROOT}/platform/BitStream.cpp
-    ${ZANVIK_ROOT}/platform/Compositor.cpp
-    ${ZANVIK_ROOT}/platform/Control.cpp
-    ${ZANVIK_ROOT}/platform/Damage.cpp
-    ${ZANVIK_ROOT}/platform/Form.cpp
-    ${ZANVIK_ROOT}/platform/Image.cpp
-    ${ZANVIK_ROOT}/platform/KeyboardFocus.cpp
-    ${ZANVIK_ROOT}/platform/KeyTable.cpp
-    ${ZANVIK_ROOT}/platform/Numeric.cpp
-    ${ZANVIK_ROOT}/platform/PadInput.cpp
-    ${ZANVIK_ROOT}/platform/Picture.cpp
-    ${ZANVIK_ROOT}/platform/PictureBox.cpp
-    ${ZANVIK_ROOT}/platform/RandomSource.cpp
-    ${ZANVIK_ROOT}/platform/RunCode.cpp
-    ${ZANVIK_ROOT}/platform/RunPlayback.cpp
-    ${ZANVIK_ROOT}/platform/RunRecorder.cpp
-    ${ZANVIK_ROOT}/platform/GlyphTable.cpp
-    ${ZANVIK_ROOT}/platform/Timer.cpp
-    ${ZANVIK_ROOT}/platform/WindowInput.cpp
-    ${ZANVIK_ROOT}/platform/WindowRules.cpp
+    ${ZANVIK_ROOT}/platform/runs/BitStream.cpp
+    ${ZANVIK_ROOT}/platform/painter/Compositor.cpp
+    ${ZANVIK_ROOT}/platform/forms/Control.cpp
+    ${ZANVIK_ROOT}/platform/painter/Damage.cpp
+    ${ZANVIK_ROOT}/platform/forms/Form.cpp
+    ${ZANVIK_ROOT}/platform/forms/Image.cpp
+    ${ZANVIK_ROOT}/platform/input/KeyboardFocus.cpp
+    ${ZANVIK_ROOT}/platform/input/KeyTable.cpp
+    ${ZANVIK_ROOT}/platform/forms/Numeric.cpp
+    ${ZANVIK_ROOT}/platform/input/PadInput.cpp
+    ${ZANVIK_ROOT}/platform/forms/Picture.cpp
+    ${ZANVIK_ROOT}/platform/forms/PictureBox.cpp
+    ${ZANVIK_ROOT}/platform/forms/RandomSource.cpp
+    ${ZANVIK_ROOT}/platform/runs/RunCode.cpp
+    ${ZANVIK_ROOT}/platform/runs/RunPlayback.cpp
+    ${ZANVIK_ROOT}/platform/runs/RunRecorder.cpp
+    ${ZANVIK_ROOT}/platform/painter/GlyphTable.cpp
+    ${ZANVIK_ROOT}/platform/forms/Timer.cpp
+    ${ZANVIK_ROOT}/platform/input/WindowInput.cpp
+    ${ZANVIK_ROOT}/platform/forms/WindowRules.cpp
     ${ZANVIK_ROOT}/game/Form1.cpp
     ${ZANVIK_ROOT}/game/Form1Race.cpp
     ${ZANVIK_ROOT}/game/HowToPlay.cpp

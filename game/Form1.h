@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/RaceState.h"
-#include "platform/ControlArray.h"
-#include "platform/Form.h"
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/Form.h"
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 // and START, the tick with its bends, and the steering keys.
 #include "Form1.h"
 
-#include "platform/KeyCode.h"
-#include "platform/Numeric.h"
+#include "platform/forms/Numeric.h"
+#include "platform/input/KeyCode.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "RaceRun.h"
 
 #include "Form1.h"
-#include "platform/Numeric.h"
+#include "platform/forms/Numeric.h"
 
 #include <algorithm>
 #include <array>

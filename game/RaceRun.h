@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RunGame.h"
+#include "platform/runs/RunGame.h"
 
 class Form1;
 

@@ -3,10 +3,10 @@
 // prints, seen here by playing it apart from the bake (the panel, the score
 // bar through a game long enough for every digit, a game that ends at the
 // enemy), must be in the face that zanvik-bake-face writes.
-#include "platform/FormObserver.h"
-#include "platform/KeyCode.h"
-#include "platform/PictureBox.h"
-#include "platform/TextFace.h"
+#include "platform/forms/FormObserver.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/input/KeyCode.h"
+#include "platform/painter/TextFace.h"
 #include "tests/support/RaceFixture.h"
 
 #include <QProcess>

@@ -3,7 +3,7 @@
 // of the road, so that it never comes near. The numbers must stay exact to the
 // last tick, and the memory must not grow between the hundred-thousandth tick
 // and the millionth.
-#include "platform/KeyCode.h"
+#include "platform/input/KeyCode.h"
 #include "tests/support/ScreenFixture.h"
 
 #include <array>

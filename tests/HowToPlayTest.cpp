@@ -3,7 +3,7 @@
 // every character of its Japanese text.
 #include "tests/support/ScreenFixture.h"
 
-#include "platform/Twips.h"
+#include "platform/forms/Twips.h"
 
 #include <QPainter>
 #include <QRawFont>

@@ -6,11 +6,11 @@
 #include "tests/support/ScreenFixture.h"
 
 #include "game/RaceRun.h"
-#include "platform/KeyCode.h"
-#include "platform/RunCode.h"
-#include "platform/RunPlayback.h"
+#include "platform/input/KeyCode.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/SdlPads.h"
+#include "platform/runs/RunCode.h"
+#include "platform/runs/RunPlayback.h"
 
 #include <QAbstractButton>
 #include <QClipboard>

@@ -3,7 +3,7 @@
 // of screen pixels of the colour it has at scale 1, printed text too where
 // the face's glyphs are the scale-1 glyphs enlarged.
 #include "game/Form1.h"
-#include "platform/Compositor.h"
+#include "platform/painter/Compositor.h"
 
 #include <QTest>
 

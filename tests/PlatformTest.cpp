@@ -1,8 +1,8 @@
 // The forms runtime's numeric rules, random source and key table.
-#include "platform/KeyCode.h"
-#include "platform/KeyTable.h"
-#include "platform/Numeric.h"
-#include "platform/RandomSource.h"
+#include "platform/forms/Numeric.h"
+#include "platform/forms/RandomSource.h"
+#include "platform/input/KeyCode.h"
+#include "platform/input/KeyTable.h"
 
 #include <QSet>
 #include <QTest>

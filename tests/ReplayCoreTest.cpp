@@ -4,7 +4,7 @@
 // writes them through {fmt}), a script's numbers read back as the trace
 // writes them, and every key a script can name is a key the Qt backend can
 // send.
-#include "platform/KeyTable.h"
+#include "platform/input/KeyTable.h"
 #include "platform/qt/KeyCodes.h"
 #include "tests/support/ReadScript.h"
 #include "trace/JsonObject.h"

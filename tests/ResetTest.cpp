@@ -2,7 +2,7 @@
 // from, and START.
 #include "game/RaceFields.h"
 #include "game/pictures/Pictures.h"
-#include "platform/KeyCode.h"
+#include "platform/input/KeyCode.h"
 #include "tests/support/RaceFixture.h"
 
 #include <QTest>

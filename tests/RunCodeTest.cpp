@@ -6,9 +6,9 @@
 //
 // A checked-in code changes only on purpose: ZANVIK_UPDATE_GOLDEN=1
 // rewrites replays/runcodes.txt from what the codec writes now.
-#include "platform/RunCode.h"
-#include "platform/BitStream.h"
-#include "platform/KeyCode.h"
+#include "platform/runs/RunCode.h"
+#include "platform/input/KeyCode.h"
+#include "platform/runs/BitStream.h"
 
 #include <QFile>
 #include <QTest>

@@ -5,9 +5,9 @@
 // same game, trace line for line; a record this game could not have made is
 // refused, or told as a mismatch when its game ends otherwise.
 #include "game/RaceRun.h"
-#include "platform/KeyCode.h"
-#include "platform/RunPlayback.h"
-#include "platform/RunRecorder.h"
+#include "platform/input/KeyCode.h"
+#include "platform/runs/RunPlayback.h"
+#include "platform/runs/RunRecorder.h"
 #include "tests/support/KeyboardWindow.h"
 #include "trace/RaceTrace.h"
 #include "trace/TraceWriter.h"

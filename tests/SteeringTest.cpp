@@ -1,6 +1,6 @@
 // The arrow keys: the last key event decides the steering and the car's
 // sprite, in every state of the game, and nothing remembers held keys.
-#include "platform/KeyCode.h"
+#include "platform/input/KeyCode.h"
 #include "tests/support/RaceFixture.h"
 
 #include <QTest>

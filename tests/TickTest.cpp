@@ -1,7 +1,7 @@
 // One tick of the race, and whole games of them: the score and its rounding,
 // the boards' sweeps, the bends, the car's bounds, the enemy's passes, the
 // collision band and the game over.
-#include "platform/KeyCode.h"
+#include "platform/input/KeyCode.h"
 #include "tests/support/RaceFixture.h"
 
 #include <QTest>

@@ -4,9 +4,9 @@
 // then Enter, Space and Tab do what a window's keyboard does, the steering
 // keys stay the game's, the box takes every key while it is up, and a
 // playing run refuses the player's own.
-#include "platform/Form.h"
-#include "platform/KeyCode.h"
-#include "platform/PadInput.h"
+#include "platform/forms/Form.h"
+#include "platform/input/KeyCode.h"
+#include "platform/input/PadInput.h"
 #include "tests/support/KeyboardWindow.h"
 
 #include <QTest>

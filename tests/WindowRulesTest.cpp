@@ -6,7 +6,7 @@
 // window of its own holds what the game's has no case of: a panel without a
 // border, several tab stops and default buttons, a control half outside the
 // client area.
-#include "platform/WindowRules.h"
+#include "platform/forms/WindowRules.h"
 #include "tests/support/RaceFixture.h"
 
 #include <QPoint>

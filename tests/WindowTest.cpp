@@ -3,9 +3,9 @@
 #include "tests/support/ScreenFixture.h"
 
 #include "game/RaceRun.h"
-#include "platform/KeyCode.h"
-#include "platform/RunCode.h"
+#include "platform/input/KeyCode.h"
 #include "platform/qt/QtMessageBox.h"
+#include "platform/runs/RunCode.h"
 
 #include <QAbstractButton>
 #include <QClipboard>

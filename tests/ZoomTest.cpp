@@ -5,7 +5,7 @@
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/WindowPixels.h"
 
-#include "platform/KeyCode.h"
+#include "platform/input/KeyCode.h"
 #include "platform/qt/QtMessageBox.h"
 
 #include <QAbstractButton>

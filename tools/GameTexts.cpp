@@ -1,10 +1,10 @@
 #include "GameTexts.h"
 
 #include "game/Form1.h"
-#include "platform/FormObserver.h"
-#include "platform/MessageBox.h"
-#include "platform/PictureBox.h"
-#include "platform/TextFace.h"
+#include "platform/forms/FormObserver.h"
+#include "platform/forms/MessageBox.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/painter/TextFace.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "ScriptedMessageBox.h"
 #include "game/Form1.h"
 #include "game/RaceRun.h"
-#include "platform/KeyCode.h"
+#include "platform/input/KeyCode.h"
 #include "trace/ReplayMessageBox.h"
 
 HeadlessReplay::HeadlessReplay(Form1& form, HeadlessWindow& window, ScriptedMessageBox& box,

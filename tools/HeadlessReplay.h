@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RunRecorder.h"
+#include "platform/runs/RunRecorder.h"
 #include "trace/ScriptPlayer.h"
 
 #include <string>

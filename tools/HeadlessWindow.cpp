@@ -2,7 +2,7 @@
 
 #include "ScriptedMessageBox.h"
 
-#include "platform/PictureBox.h"
+#include "platform/forms/PictureBox.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/Form.h"
-#include "platform/FormObserver.h"
-#include "platform/KeyboardFocus.h"
-#include "platform/TextFace.h"
-#include "platform/WindowInput.h"
-#include "platform/WindowRules.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/FormObserver.h"
+#include "platform/forms/WindowRules.h"
+#include "platform/input/KeyboardFocus.h"
+#include "platform/input/WindowInput.h"
+#include "platform/painter/TextFace.h"
 #include "trace/ReplayWindow.h"
 
 class ScriptedMessageBox;

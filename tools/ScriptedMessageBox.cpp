@@ -1,6 +1,6 @@
 #include "ScriptedMessageBox.h"
 
-#include "platform/KeyCode.h"
+#include "platform/input/KeyCode.h"
 
 void ScriptedMessageBox::show(const std::string&, const std::string&)
 {

@@ -104,7 +104,7 @@ int main(int argc, char* argv[])
 
     QString out;
     out += "// Written by zanvik-bake-face from the desktop's print font: do not edit.\n";
-    out += "#include \"platform/GlyphTable.h\"\n\nnamespace {\n\n";
+    out += "#include \"platform/painter/GlyphTable.h\"\n\nnamespace {\n\n";
     int n = 0;
     for (const auto& [code, glyph] : glyphs) {
         out += QString("const std::uint8_t ink%1[] = {0").arg(n++);

@@ -2,7 +2,7 @@
 
 #include "game/Form1.h"
 #include "game/RaceFields.h"
-#include "platform/Twips.h"
+#include "platform/forms/Twips.h"
 
 using platform::Control;
 using platform::TwipsPerPixel;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FormObserver.h"
+#include "platform/forms/FormObserver.h"
 
 class Form1;
 class TraceWriter;

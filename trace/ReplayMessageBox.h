@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TraceWriter.h"
-#include "platform/MessageBox.h"
+#include "platform/forms/MessageBox.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "ReplayScript.h"
 
 #include "game/Form1.h"
-#include "platform/Twips.h"
+#include "platform/forms/Twips.h"
 
 #include <cstdio>
 #include <filesystem>

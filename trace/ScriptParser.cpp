@@ -2,7 +2,7 @@
 
 #include "ScriptVerbs.h"
 
-#include "platform/KeyTable.h"
+#include "platform/input/KeyTable.h"
 
 #include <fast_float/fast_float.h>
 

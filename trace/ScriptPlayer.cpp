@@ -4,8 +4,8 @@
 #include "TraceWriter.h"
 #include "game/Form1.h"
 
-#include "platform/RunCode.h"
-#include "platform/RunRecorder.h"
+#include "platform/runs/RunCode.h"
+#include "platform/runs/RunRecorder.h"
 
 #include <cstdio>
 

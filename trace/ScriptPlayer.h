@@ -4,7 +4,7 @@
 #include "FormSnapshot.h"
 #include "RaceTrace.h"
 #include "game/RaceRun.h"
-#include "platform/RunPlayback.h"
+#include "platform/runs/RunPlayback.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Picture.h"
+#include "platform/forms/Picture.h"
 
 // The racing car seen from behind. The player's car is drawn in two halves of
 // 35 x 10 pixels, the body on top and the wheel strip below; the enemy car is

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Picture.h"
+#include "platform/forms/Picture.h"
 
 // The road seen from above and behind the car: road grey between its two
 // edges, verge green outside them, running from the bottom of the picture to

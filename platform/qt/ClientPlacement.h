@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Point.h"
-#include "platform/Rect.h"
+#include "platform/forms/Point.h"
+#include "platform/forms/Rect.h"
 
 #include <QPoint>
 #include <QRect>

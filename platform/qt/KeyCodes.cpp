@@ -1,6 +1,6 @@
 #include "KeyCodes.h"
 
-#include "platform/KeyCode.h"
+#include "platform/input/KeyCode.h"
 
 #include <cstdint>
 

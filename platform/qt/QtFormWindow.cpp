@@ -9,8 +9,8 @@
 #include "RepaintProbe.h"
 #include "WindowProbe.h"
 #include "X11Presenter.h"
-#include "platform/KeyCode.h"
-#include "platform/RunCode.h"
+#include "platform/input/KeyCode.h"
+#include "platform/runs/RunCode.h"
 
 #include <QApplication>
 #include <QClipboard>

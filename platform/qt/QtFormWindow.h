@@ -2,12 +2,12 @@
 
 #include "ClientPlacement.h"
 #include "KeyCodes.h"
-#include "platform/Compositor.h"
-#include "platform/Form.h"
-#include "platform/PadInput.h"
-#include "platform/RunRecorder.h"
-#include "platform/WindowInput.h"
-#include "platform/WindowRules.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/WindowRules.h"
+#include "platform/input/PadInput.h"
+#include "platform/input/WindowInput.h"
+#include "platform/painter/Compositor.h"
+#include "platform/runs/RunRecorder.h"
 
 #include <QElapsedTimer>
 #include <QEvent>

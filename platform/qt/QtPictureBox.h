@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PictureBox.h"
+#include "platform/forms/PictureBox.h"
 
 #include <QWidget>
 

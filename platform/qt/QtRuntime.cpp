@@ -3,9 +3,9 @@
 #include "QtFormWindow.h"
 #include "QtMessageBox.h"
 #include "SdlPads.h"
-#include "platform/Form.h"
-#include "platform/RunGame.h"
-#include "platform/RunPlayback.h"
+#include "platform/forms/Form.h"
+#include "platform/runs/RunGame.h"
+#include "platform/runs/RunPlayback.h"
 
 #include <QApplication>
 #include <QFont>

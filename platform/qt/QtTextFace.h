@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TextFace.h"
+#include "platform/painter/TextFace.h"
 
 #include <QFont>
 

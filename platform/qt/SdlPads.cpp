@@ -2,7 +2,7 @@
 
 #include "DeviceWatcher.h"
 #include "QtFormWindow.h"
-#include "platform/Timer.h"
+#include "platform/forms/Timer.h"
 
 #include <QGuiApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PadInput.h"
+#include "platform/input/PadInput.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ClientPlacement.h"
-#include "platform/Compositor.h"
+#include "platform/painter/Compositor.h"
 
 #include <QRegion>
 

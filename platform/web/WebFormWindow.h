@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/Compositor.h"
-#include "platform/Form.h"
-#include "platform/KeyboardFocus.h"
-#include "platform/WindowInput.h"
-#include "platform/WindowRules.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/WindowRules.h"
+#include "platform/input/KeyboardFocus.h"
+#include "platform/input/WindowInput.h"
+#include "platform/painter/Compositor.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "WebMessageBox.h"
 
-#include "platform/Timer.h"
+#include "platform/forms/Timer.h"
 
 #include <emscripten.h>
 

@@ -1,10 +1,10 @@
 #include "WebRuntime.h"
 
-#include "platform/KeyCode.h"
-#include "platform/KeyTable.h"
-#include "platform/RunCode.h"
-#include "platform/RunGame.h"
-#include "platform/WindowInput.h"
+#include "platform/input/KeyCode.h"
+#include "platform/input/KeyTable.h"
+#include "platform/input/WindowInput.h"
+#include "platform/runs/RunCode.h"
+#include "platform/runs/RunGame.h"
 
 #include <emscripten.h>
 

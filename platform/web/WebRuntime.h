@@ -2,9 +2,9 @@
 
 #include "WebFormWindow.h"
 #include "WebMessageBox.h"
-#include "platform/PadInput.h"
-#include "platform/RunPlayback.h"
-#include "platform/RunRecorder.h"
+#include "platform/input/PadInput.h"
+#include "platform/runs/RunPlayback.h"
+#include "platform/runs/RunRecorder.h"
 
 #include <array>
 #include <functional>

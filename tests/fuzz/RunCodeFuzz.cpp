@@ -5,7 +5,7 @@
 // or the bytes of a code, sealed with their check value as the game seals
 // its own, so that the fuzzer reaches past the check value into the record.
 #include "FuzzCheck.h"
-#include "platform/RunCode.h"
+#include "platform/runs/RunCode.h"
 
 #include <cstdint>
 #include <string>

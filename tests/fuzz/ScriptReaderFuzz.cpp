@@ -3,7 +3,7 @@
 // it takes keeps to the bounds that the player relies on.
 #include "FuzzCheck.h"
 #include "game/Form1.h"
-#include "platform/KeyTable.h"
+#include "platform/input/KeyTable.h"
 #include "trace/ReplayScript.h"
 #include "trace/ScriptVerbs.h"
 

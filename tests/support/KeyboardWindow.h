@@ -1,11 +1,11 @@
 #pragma once
 
 #include "game/Form1.h"
-#include "platform/KeyCode.h"
-#include "platform/KeyTable.h"
-#include "platform/KeyboardFocus.h"
-#include "platform/WindowInput.h"
-#include "platform/WindowRules.h"
+#include "platform/forms/WindowRules.h"
+#include "platform/input/KeyCode.h"
+#include "platform/input/KeyTable.h"
+#include "platform/input/KeyboardFocus.h"
+#include "platform/input/WindowInput.h"
 #include "tests/support/WatchedBox.h"
 
 #include <string>

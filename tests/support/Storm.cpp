@@ -1,7 +1,7 @@
 #include "tests/support/Storm.h"
 
-#include "platform/KeyCode.h"
-#include "platform/KeyTable.h"
+#include "platform/input/KeyCode.h"
+#include "platform/input/KeyTable.h"
 #include "platform/qt/KeyCodes.h"
 #include "platform/qt/QtFormWindow.h"
 #include "platform/qt/QtMessageBox.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MessageBox.h"
+#include "platform/forms/MessageBox.h"
 
 #include <functional>
 #include <string>

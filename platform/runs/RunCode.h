@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/runs/RunRecord.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// A run as one text that a link can carry: the record's bits (BitStream),
+// padded to a whole byte, with their length, then a CRC-32 of those bytes,
+// all written in base64url with no padding. Players keep and send these,
+// so the layout in RunCode.cpp is a file format: a change to it is a new
+// version, and a code of any other version is refused by name, never read
+// as something else. One record has one code, the same on every machine.
+namespace runcode {
+
+inline constexpr unsigned Version = 1;
+// Longer text is refused before a byte of it is read; a game whose code
+// would be longer has none.
+inline constexpr std::size_t MaxLength = 65536;
+// What a link holds before its code.
+inline constexpr std::string_view LinkMark = "#run=";
+
+} // namespace runcode
+
+// A code read: its record, or the one line that says why there is none.
+struct DecodedRun {
+    RunRecord record;
+    std::string error;
+
+    explicit operator bool() const { return error.empty(); }
+};
+
+// Empty for a record that no game makes: an input before the one ahead of
+// it or after the game's end, an input of no kind, or a code over MaxLength.
+std::string encodeRun(const RunRecord& run);
+DecodedRun decodeRun(std::string_view code);
+// A code, or a link with everything up to and including its "#run=".
+DecodedRun decodeRunLink(std::string_view link);
+
+// The outer layer alone: bytes given their length (their second byte) and
+// their check value, and written as text. For codes built bit by bit (the
+// tests' damaged codes, the fuzzer's).
+std::string sealRunCode(std::vector<std::uint8_t> bytes);
+
+// The lines a player reads when a decoded run cannot be watched here, or was
+// watched and came out otherwise than it was recorded; empty when all is well.
+// A game not ended went on past the ticks given, with that score.
+std::string runRulesError(const RunRecord& run, std::uint32_t gameRules);
+std::string runEndError(const RunRecord& run, std::uint32_t ticks, std::int32_t score,
+                        bool ended = true);
+
+} // namespace platform

@@ -1,0 +1,150 @@
+#include "platform/runs/RunPlayback.h"
+
+#include "platform/forms/Form.h"
+#include "platform/forms/WindowRules.h"
+#include "platform/input/WindowInput.h"
+#include "platform/runs/RunCode.h"
+#include "platform/runs/RunGame.h"
+
+#include <string>
+
+namespace platform {
+
+RunPlayback::RunPlayback(RunGame& game, WindowInput& input)
+    : game_(game), form_(game.form()), input_(input)
+{
+    form_.addObserver(this, Rank::Playback, Hears::Events);
+}
+
+RunPlayback::~RunPlayback()
+{
+    if (playing_)
+        input_.refuse(false);
+    form_.removeObserver(this);
+}
+
+std::string RunPlayback::foreign(const RunRecord& record) const
+{
+    if (std::string other = runRulesError(record, game_.rules()); !other.empty())
+        return other;
+    std::uint32_t tick = 0;
+    const auto& controls = form_.controls();
+    for (const RunInput& input : record.inputs) {
+        if (input.tick < tick || input.tick >= record.ticks)
+            return "the run's inputs are not in the order of its ticks";
+        tick = input.tick;
+        if (input.kind == RunInput::Kind::Click &&
+            (input.code < 0 || std::size_t(input.code) >= controls.size() ||
+             controls[std::size_t(input.code)]->kind() != Control::Kind::CommandButton))
+            return "the run clicks a control that is no button";
+    }
+    return {};
+}
+
+std::string RunPlayback::notNow() const
+{
+    Form& form = form_;
+    if (playing_ || form.busy() || !WindowRules(form).inSight(game_.start()))
+        return "the window is not on its title screen";
+    if (form.random().queuedLeft() != 0)
+        return "random draws are queued, and would come before the seed's";
+    return {};
+}
+
+std::string RunPlayback::playLink(std::string_view link, GiveWay giveWay)
+{
+    const DecodedRun run = decodeRunLink(link);
+    if (!run)
+        return run.error;
+    if (std::string why = foreign(run.record); !why.empty())
+        return why;
+    if (giveWay == GiveWay::Yes)
+        game_.abandon();
+    return start(run.record);
+}
+
+std::string RunPlayback::play(const RunRecord& record)
+{
+    if (std::string why = foreign(record); !why.empty())
+        return why;
+    return start(record);
+}
+
+std::string RunPlayback::start(const RunRecord& record)
+{
+    if (std::string why = notNow(); !why.empty())
+        return why;
+    const std::vector<std::int32_t> before = game_.carried();
+    if (!game_.carry(record.carried))
+        return "the run carries over values that no game of these rules could";
+    Form& form = form_;
+    form.random().reseed(record.seed);
+    if (!form.click(game_.start())) {
+        game_.carry(before);
+        return "START did not start the game";
+    }
+    record_ = record;
+    next_ = 0;
+    ticks_ = 0;
+    playing_ = true;
+    input_.refuse(true);
+    deliver();
+    return {};
+}
+
+void RunPlayback::deliver()
+{
+    Form& form = form_;
+    while (playing_ && next_ < record_.inputs.size() && record_.inputs[next_].tick == ticks_) {
+        const RunInput& input = record_.inputs[next_++];
+        switch (input.kind) {
+        case RunInput::Kind::KeyDown:
+            form.keyDown(input.code, input.shift, input.repeat);
+            break;
+        case RunInput::Kind::KeyUp:
+            form.keyUp(input.code, input.shift);
+            break;
+        case RunInput::Kind::Click:
+            form.click(static_cast<CommandButton&>(*form.controls()[std::size_t(input.code)]));
+            break;
+        }
+    }
+}
+
+void RunPlayback::timerRan(Control&)
+{
+    if (!playing_)
+        return;
+    ++ticks_;
+    if (ticks_ >= record_.ticks) {
+        end(runEndError(record_, ticks_, game_.score(), false));
+        return;
+    }
+    deliver();
+}
+
+void RunPlayback::messageBoxOpening()
+{
+    if (!playing_)
+        return;
+    const std::uint32_t ticks = ticks_ + (form_.ticking() ? 1 : 0);
+    end(runEndError(record_, ticks, game_.score()));
+}
+
+void RunPlayback::loadRan()
+{
+    if (!playing_)
+        return;
+    playing_ = false;
+    input_.refuse(false);
+}
+
+void RunPlayback::end(const std::string& mismatch)
+{
+    playing_ = false;
+    input_.refuse(false);
+    if (onEnded)
+        onEnded(mismatch);
+}
+
+} // namespace platform

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/forms/FormObserver.h"
+#include "platform/runs/RunRecord.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class Form;
+class RunGame;
+class WindowInput;
+
+// Plays a recorded run in a window on its title screen: the record's seed
+// and carried values set, START clicked, and each recorded input handed to
+// the game through the form's entry once its tick has run, while the
+// window's input refuses the player's own. The backend paces the ticks as
+// ever; the playback only rides on them. When the game's box opens the
+// playback is over, and tells whether the game ended where the record says.
+class RunPlayback : private FormObserver {
+public:
+    RunPlayback(RunGame& game, WindowInput& input);
+    ~RunPlayback() override;
+    RunPlayback(const RunPlayback&) = delete;
+    RunPlayback& operator=(const RunPlayback&) = delete;
+
+    // Starts the run: empty, or why this window cannot play it (another
+    // game's rules, a game under way, values no game carries...), and then
+    // nothing has changed.
+    std::string play(const RunRecord& record);
+    // The same for a run's code or a link to it, as a player sends them:
+    // empty, or the one line that says why it cannot be played. Given way,
+    // whatever the window was doing (a race, the panel, another run) is
+    // abandoned for it, once the run is known to be one this game plays.
+    enum class GiveWay : bool { No, Yes };
+    std::string playLink(std::string_view link, GiveWay giveWay = GiveWay::No);
+    bool playing() const { return playing_; }
+    // The run last started.
+    const RunRecord& record() const { return record_; }
+
+    // Told once a run started by play() is over: empty when the game ended
+    // at the recorded tick with the recorded score, or else what differed.
+    // A difference means this game is not the one that made the record.
+    // A run abandoned by the window's reset is over with no word.
+    std::function<void(const std::string& mismatch)> onEnded;
+
+private:
+    void timerRan(Control&) override;
+    void messageBoxOpening() override;
+    void loadRan() override;
+    // Why the run cannot be played by this game, or now in this window.
+    std::string foreign(const RunRecord& record) const;
+    std::string notNow() const;
+    // Plays a run this game plays, if the window is ready for it.
+    std::string start(const RunRecord& record);
+    // Hands the game every input recorded after the ticks run so far.
+    void deliver();
+    void end(const std::string& mismatch);
+
+    RunGame& game_;
+    // Kept apart from the game, which may be gone by the time this goes.
+    Form& form_;
+    WindowInput& input_;
+    RunRecord record_;
+    std::size_t next_ = 0;
+    std::uint32_t ticks_ = 0;
+    bool playing_ = false;
+};
+
+} // namespace platform
