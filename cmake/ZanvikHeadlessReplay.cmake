@@ -10,9 +10,9 @@ target_link_libraries(zanvik_face PUBLIC zanvik_core)
 zanvik_warnings(zanvik_face)
 
 add_library(zanvik_headless STATIC EXCLUDE_FROM_ALL
-    ${ZANVIK_ROOT}/tools/HeadlessReplay.cpp
-    ${ZANVIK_ROOT}/tools/HeadlessWindow.cpp
-    ${ZANVIK_ROOT}/tools/ScriptedMessageBox.cpp
+    ${ZANVIK_ROOT}/replay/HeadlessReplay.cpp
+    ${ZANVIK_ROOT}/replay/HeadlessWindow.cpp
+    ${ZANVIK_ROOT}/replay/ScriptedMessageBox.cpp
 )
 target_link_libraries(zanvik_headless PUBLIC zanvik_trace zanvik_face)
 zanvik_warnings(zanvik_headless)

@@ -33,16 +33,16 @@ target_compile_definitions(zanvik_numbers INTERFACE FMT_HEADER_ONLY
                                                     FMT_STATIC_THOUSANDS_SEPARATOR=',')
 
 add_library(zanvik_trace STATIC
-    ${ZANVIK_ROOT}/trace/FormSnapshot.cpp
-    ${ZANVIK_ROOT}/trace/JsonObject.cpp
-    ${ZANVIK_ROOT}/trace/RaceTrace.cpp
-    ${ZANVIK_ROOT}/trace/ReplayMessageBox.cpp
-    ${ZANVIK_ROOT}/trace/ReplayScript.cpp
-    ${ZANVIK_ROOT}/trace/ScriptParser.cpp
-    ${ZANVIK_ROOT}/trace/ScriptPlayer.cpp
-    ${ZANVIK_ROOT}/trace/ScriptVerbs.cpp
-    ${ZANVIK_ROOT}/trace/TraceWriter.cpp
+    ${ZANVIK_ROOT}/replay/FormSnapshot.cpp
+    ${ZANVIK_ROOT}/replay/JsonObject.cpp
+    ${ZANVIK_ROOT}/replay/RaceTrace.cpp
+    ${ZANVIK_ROOT}/replay/ReplayMessageBox.cpp
+    ${ZANVIK_ROOT}/replay/ReplayScript.cpp
+    ${ZANVIK_ROOT}/replay/ScriptParser.cpp
+    ${ZANVIK_ROOT}/replay/ScriptPlayer.cpp
+    ${ZANVIK_ROOT}/replay/ScriptVerbs.cpp
+    ${ZANVIK_ROOT}/replay/TraceWriter.cpp
 )
-# Its headers are included from the root, as "trace/TraceWriter.h", like the core's.
+# Its headers are included from the root, as "replay/TraceWriter.h", like the core's.
 target_link_libraries(zanvik_trace PUBLIC zanvik_core PRIVATE zanvik_numbers)
 zanvik_warnings(zanvik_trace)

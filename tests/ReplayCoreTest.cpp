@@ -6,8 +6,8 @@
 // send.
 #include "platform/input/KeyTable.h"
 #include "platform/qt/KeyCodes.h"
+#include "replay/JsonObject.h"
 #include "tests/support/ReadScript.h"
-#include "trace/JsonObject.h"
 
 #include <QTest>
 

@@ -8,9 +8,9 @@
 #include "platform/input/KeyCode.h"
 #include "platform/runs/RunPlayback.h"
 #include "platform/runs/RunRecorder.h"
+#include "replay/RaceTrace.h"
+#include "replay/TraceWriter.h"
 #include "tests/support/KeyboardWindow.h"
-#include "trace/RaceTrace.h"
-#include "trace/TraceWriter.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 // them: the reader reads every form of every verb in it and no other, and
 // the manual, the README and the fuzzers' dictionary say what it says. A verb
 // added to the table fails here until all of them know it.
-#include "trace/ScriptVerbs.h"
+#include "replay/ScriptVerbs.h"
 #include "tests/support/ReadScript.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "trace/ReplayWindow.h"
+#include "replay/ReplayWindow.h"
 
 namespace qtbackend {
 class QtFormWindow;

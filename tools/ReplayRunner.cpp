@@ -6,8 +6,8 @@
 #include "platform/qt/QtFormWindow.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtPictures.h"
-#include "trace/ReplayMessageBox.h"
-#include "trace/TraceWriter.h"
+#include "replay/ReplayMessageBox.h"
+#include "replay/TraceWriter.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 #include "QtReplayWindow.h"
 #include "RunMeter.h"
 #include "platform/qt/WindowProbe.h"
-#include "trace/ScriptPlayer.h"
+#include "replay/ScriptPlayer.h"
 
 #include <QObject>
 #include <QPoint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "trace/JsonObject.h"
+#include "replay/JsonObject.h"
 
 #include <QElapsedTimer>
 #include <QtGlobal>

@@ -2,10 +2,10 @@
 // desktop's, for a build with no window system, such as WebAssembly under
 // Node. It prints what the game did as JSON Lines, line for line what the
 // desktop's zanvik-replay prints.
-#include "HeadlessReplay.h"
 #include "game/Form1.h"
-#include "trace/ReplayScript.h"
-#include "trace/TraceWriter.h"
+#include "replay/HeadlessReplay.h"
+#include "replay/ReplayScript.h"
+#include "replay/TraceWriter.h"
 
 #include <cstdio>
 

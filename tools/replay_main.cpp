@@ -6,9 +6,9 @@
 #include "platform/qt/QtFormWindow.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtRuntime.h"
-#include "trace/ReplayMessageBox.h"
-#include "trace/ReplayScript.h"
-#include "trace/TraceWriter.h"
+#include "replay/ReplayMessageBox.h"
+#include "replay/ReplayScript.h"
+#include "replay/TraceWriter.h"
 
 #include <QApplication>
 

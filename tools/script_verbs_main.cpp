@@ -1,8 +1,8 @@
 // zanvik-script-verbs: prints the replay script's table of verbs, one JSON
 // object a line, for the checks written in other languages than C++ (the
 // page tests' reader of scripts).
-#include "trace/JsonObject.h"
-#include "trace/ScriptVerbs.h"
+#include "replay/JsonObject.h"
+#include "replay/ScriptVerbs.h"
 
 #include <cstdio>
 

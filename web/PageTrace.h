@@ -1,8 +1,8 @@
 #pragma once
 
-#include "trace/RaceTrace.h"
-#include "trace/ReplayMessageBox.h"
-#include "trace/TraceWriter.h"
+#include "replay/RaceTrace.h"
+#include "replay/ReplayMessageBox.h"
+#include "replay/TraceWriter.h"
 
 class Form1;
 

@@ -4,8 +4,8 @@
 // Each is held against the C library's own reading and the standard
 // library's own writing, which know nothing of fast_float or {fmt}.
 #include "FuzzCheck.h"
-#include "trace/JsonObject.h"
-#include "trace/ScriptParser.h"
+#include "replay/JsonObject.h"
+#include "replay/ScriptParser.h"
 
 #include <cerrno>
 #include <charconv>

@@ -9,9 +9,9 @@
 // that need a screen are the Qt replay's, not this one's.
 #include "FuzzCheck.h"
 #include "game/Form1.h"
-#include "tools/HeadlessReplay.h"
-#include "trace/ReplayScript.h"
-#include "trace/TraceWriter.h"
+#include "replay/HeadlessReplay.h"
+#include "replay/ReplayScript.h"
+#include "replay/TraceWriter.h"
 
 #include <cstdint>
 #include <sstream>

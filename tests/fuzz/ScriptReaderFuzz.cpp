@@ -4,8 +4,8 @@
 #include "FuzzCheck.h"
 #include "game/Form1.h"
 #include "platform/input/KeyTable.h"
-#include "trace/ReplayScript.h"
-#include "trace/ScriptVerbs.h"
+#include "replay/ReplayScript.h"
+#include "replay/ScriptVerbs.h"
 
 #include <cstdint>
 #include <sstream>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "trace/ScriptParser.h"
+#include "replay/ScriptParser.h"
 
 #include <sstream>
 #include <string>

@@ -1,6 +1,6 @@
 // Writes each double given on standard input, as the 16 hex digits of its
 // bits, one a line, the way the replay's trace writes numbers.
-#include "trace/JsonObject.h"
+#include "replay/JsonObject.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "ScriptedMessageBox.h"
+#include "replay/ScriptedMessageBox.h"
 
 #include "platform/input/KeyCode.h"
 

@@ -1,8 +1,8 @@
-#include "ScriptPlayer.h"
+#include "replay/ScriptPlayer.h"
 
-#include "ScriptVerbs.h"
-#include "TraceWriter.h"
 #include "game/Form1.h"
+#include "replay/ScriptVerbs.h"
+#include "replay/TraceWriter.h"
 
 #include "platform/runs/RunCode.h"
 #include "platform/runs/RunRecorder.h"

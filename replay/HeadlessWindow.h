@@ -6,7 +6,7 @@
 #include "platform/input/KeyboardFocus.h"
 #include "platform/input/WindowInput.h"
 #include "platform/painter/TextFace.h"
-#include "trace/ReplayWindow.h"
+#include "replay/ReplayWindow.h"
 
 class ScriptedMessageBox;
 

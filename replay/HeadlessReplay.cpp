@@ -1,11 +1,11 @@
-#include "HeadlessReplay.h"
+#include "replay/HeadlessReplay.h"
 
-#include "HeadlessWindow.h"
-#include "ScriptedMessageBox.h"
 #include "game/Form1.h"
 #include "game/RaceRun.h"
 #include "platform/input/KeyCode.h"
-#include "trace/ReplayMessageBox.h"
+#include "replay/HeadlessWindow.h"
+#include "replay/ReplayMessageBox.h"
+#include "replay/ScriptedMessageBox.h"
 
 HeadlessReplay::HeadlessReplay(Form1& form, HeadlessWindow& window, ScriptedMessageBox& box,
                                TraceWriter& trace, std::vector<Command> commands,

@@ -1,4 +1,4 @@
-#include "ReplayScript.h"
+#include "replay/ReplayScript.h"
 
 #include "game/Form1.h"
 #include "platform/forms/Twips.h"

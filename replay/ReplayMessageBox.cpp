@@ -1,4 +1,4 @@
-#include "ReplayMessageBox.h"
+#include "replay/ReplayMessageBox.h"
 
 void ReplayMessageBox::show(const std::string& prompt, const std::string& title)
 {

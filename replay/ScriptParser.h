@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Command.h"
+#include "replay/Command.h"
 
 #include <istream>
 #include <set>

@@ -1,4 +1,4 @@
-#include "ScriptVerbs.h"
+#include "replay/ScriptVerbs.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "JsonObject.h"
+#include "replay/JsonObject.h"
 
 #include <cstdio>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "JsonObject.h"
+#include "replay/JsonObject.h"
 
 #include <fmt/compile.h>
 

@@ -1,6 +1,6 @@
-#include "HeadlessWindow.h"
+#include "replay/HeadlessWindow.h"
 
-#include "ScriptedMessageBox.h"
+#include "replay/ScriptedMessageBox.h"
 
 #include "platform/forms/PictureBox.h"
 

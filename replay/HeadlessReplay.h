@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/runs/RunRecorder.h"
-#include "trace/ScriptPlayer.h"
+#include "replay/ScriptPlayer.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Command.h"
-#include "FormSnapshot.h"
-#include "RaceTrace.h"
 #include "game/RaceRun.h"
 #include "platform/runs/RunPlayback.h"
+#include "replay/Command.h"
+#include "replay/FormSnapshot.h"
+#include "replay/RaceTrace.h"
 
 #include <memory>
 #include <string>

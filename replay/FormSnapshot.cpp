@@ -1,4 +1,4 @@
-#include "FormSnapshot.h"
+#include "replay/FormSnapshot.h"
 
 #include "game/Form1.h"
 #include "game/RaceFields.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TraceWriter.h"
 #include "platform/forms/MessageBox.h"
+#include "replay/TraceWriter.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "ScriptParser.h"
+#include "replay/ScriptParser.h"
 
-#include "ScriptVerbs.h"
+#include "replay/ScriptVerbs.h"
 
 #include "platform/input/KeyTable.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Command.h"
-#include "ScriptParser.h"
+#include "replay/Command.h"
+#include "replay/ScriptParser.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "TraceWriter.h"
+#include "replay/TraceWriter.h"
 
 TraceWriter::TraceWriter(std::FILE* out)
     : sink_([out](const std::string& line) {

@@ -1,8 +1,8 @@
-#include "RaceTrace.h"
+#include "replay/RaceTrace.h"
 
-#include "FormSnapshot.h"
-#include "TraceWriter.h"
 #include "game/Form1.h"
+#include "replay/FormSnapshot.h"
+#include "replay/TraceWriter.h"
 
 RaceTrace::RaceTrace(Form1& form, TraceWriter& trace) : form_(form), trace_(trace)
 {

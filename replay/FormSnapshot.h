@@ -1,7 +1,7 @@
 #pragma once
 
-#include "JsonObject.h"
-#include "ReplayWindow.h"
+#include "replay/JsonObject.h"
+#include "replay/ReplayWindow.h"
 
 #include <string>
 
