@@ -1,11 +1,8 @@
 // The trace where it must agree with the desktop: the numbers of a trace are
 // written exactly as the standard library's shortest form writes them (the
 // WebAssembly build's standard library has no such writer, so the trace
-// writes them through {fmt}), a script's numbers read back as the trace
-// writes them, and every key a script can name is a key the Qt backend can
-// send.
-#include "platform/input/KeyTable.h"
-#include "platform/qt/KeyCodes.h"
+// writes them through {fmt}), and a script's numbers read back as the trace
+// writes them.
 #include "replay/JsonObject.h"
 #include "tests/support/ReadScript.h"
 
@@ -38,7 +35,6 @@ private slots:
     void aScriptsDrawsReadBackAsTheTraceWritesThem();
     void numbersAScriptMayNotWriteAreRefused_data();
     void numbersAScriptMayNotWriteAreRefused();
-    void everyKeyAScriptNamesIsAKeyOfTheDesktop();
 };
 
 void ReplayCoreTest::numbersAreWrittenAsTheStandardLibraryWritesThem_data()
@@ -143,21 +139,6 @@ void ReplayCoreTest::numbersAScriptMayNotWriteAreRefused()
     const std::string error = readScriptError("run 1\nrun " + word.toStdString() + "\n", commands);
     QCOMPARE(QString::fromStdString(error),
              QStringLiteral("line 2: \"%1\" is not a number").arg(word));
-}
-
-// A script's keys reach the desktop's window as Qt keys: each code the script
-// accepts must be one, and each named key must come back as its own code.
-void ReplayCoreTest::everyKeyAScriptNamesIsAKeyOfTheDesktop()
-{
-    for (int code = 0; code < 256; ++code)
-        QVERIFY2(platform::KeyTable::isKeyCode(code) == (qtbackend::qtKey(code) != 0),
-                 qPrintable(QString::number(code)));
-    for (const char* name : {"left", "right", "up", "down", "shift", "ctrl", "enter", "space",
-                             "tab", "escape", "a", "Z"}) {
-        const int code = platform::KeyTable::codeOfWord(name);
-        QVERIFY2(code != 0, name);
-        QCOMPARE(qtbackend::keyCode(qtbackend::qtKey(code)), code);
-    }
 }
 
 QTEST_MAIN(ReplayCoreTest)

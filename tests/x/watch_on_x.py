@@ -25,7 +25,8 @@ import time
 import end_to_end as visit
 import game_on_x as gx
 
-SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "replays", "run-code.script")
+TESTS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SCRIPT = os.path.join(TESTS, "replays", "run-code.script")
 
 
 def run_code(replay):

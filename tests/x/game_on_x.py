@@ -1,6 +1,6 @@
 """The installed game on a real X server (Xvfb), played with real X input.
 
-Shared by the end-to-end and no-files tests: an X server of its own on a free
+Shared by every program in this folder: an X server of its own on a free
 display, and a player who reads the window's pixels, presses keys through the
 X server's XTEST extension (xdotool) and closes the window as a window
 manager's close box does.
