@@ -31,6 +31,8 @@ add_library(zanvik_core STATIC
     ${ZANVIK_ROOT}/platform/forms/PictureBox.cpp
     ${ZANVIK_ROOT}/platform/forms/RandomSource.cpp
     ${ZANVIK_ROOT}/platform/runs/RunCode.cpp
+    ${ZANVIK_ROOT}/platform/runs/RunCodeText.cpp
+    ${ZANVIK_ROOT}/platform/runs/InputContext.cpp
     ${ZANVIK_ROOT}/platform/runs/RunPlayback.cpp
     ${ZANVIK_ROOT}/platform/runs/RunRecorder.cpp
     ${ZANVIK_ROOT}/platform/painter/GlyphTable.cpp

@@ -200,7 +200,6 @@ private slots:
     void damagedOrForeignCodesAreRefusedInOneLine();
     void recordsNoGameMakesHaveNoCode();
     void checkedInCodesReadAsTheyWereWritten();
-    void aRunOfOtherRulesOrAnotherEndIsSaidSo();
 };
 
 void RunCodeTest::recordsComeBackFromTheirCodes_data()
@@ -425,22 +424,6 @@ void RunCodeTest::checkedInCodesReadAsTheyWereWritten()
         QVERIFY2(decoded, decoded.error.c_str());
         QVERIFY(decoded.record == records[i].second);
     }
-}
-
-void RunCodeTest::aRunOfOtherRulesOrAnotherEndIsSaidSo()
-{
-    RunRecord run = record({}, 3750, 37);
-    QVERIFY(platform::runRulesError(run, 1).empty());
-    QVERIFY(platform::runEndError(run, 3750, 37).empty());
-    run.rules = 2;
-    QCOMPARE(QString::fromStdString(platform::runRulesError(run, 1)),
-             QStringLiteral("the run was made by race rules 2, and this game plays rules 1: it "
-                            "cannot be played here"));
-    QCOMPARE(
-        QString::fromStdString(platform::runEndError(run, 3749, 37)),
-        QStringLiteral("the run played out otherwise than it was recorded: it ended after "
-                       "3749 ticks with score 37, where its code says 3750 ticks and score 37"));
-    QVERIFY(!platform::runEndError(run, 3750, 36).empty());
 }
 
 QTEST_APPLESS_MAIN(RunCodeTest)

@@ -148,6 +148,7 @@ private slots:
     void aChangedRecordIsRefusedOrTold_data();
     void aChangedRecordIsRefusedOrTold();
     void anAbandonedGameLeavesNoRecordAndEndsThePlayback();
+    void aRunOfOtherRulesOrAnotherEndIsSaidSo();
 
 private:
     PlayedGame game_;
@@ -305,6 +306,27 @@ void RunRecordTest::anAbandonedGameLeavesNoRecordAndEndsThePlayback()
     QCOMPARE(run->inputs.size(), std::size_t(1));
     QVERIFY((run->inputs.front() == RunInput{0, Kind::KeyDown, Key::Left, 0, false}));
     QCOMPARE(run->ticks, std::uint32_t(window.endedOn));
+}
+
+// The lines that refuse a run of other rules and tell a run that ended
+// otherwise, word for word, as the player reads them.
+void RunRecordTest::aRunOfOtherRulesOrAnotherEndIsSaidSo()
+{
+    platform::RunRecord run;
+    run.rules = 1;
+    run.ticks = 3750;
+    run.score = 37;
+    QVERIFY(platform::runRulesError(run, 1).empty());
+    QVERIFY(platform::runEndError(run, 3750, 37).empty());
+    run.rules = 2;
+    QCOMPARE(QString::fromStdString(platform::runRulesError(run, 1)),
+             QStringLiteral("the run was made by race rules 2, and this game plays rules 1: it "
+                            "cannot be played here"));
+    QCOMPARE(
+        QString::fromStdString(platform::runEndError(run, 3749, 37)),
+        QStringLiteral("the run played out otherwise than it was recorded: it ended after "
+                       "3749 ticks with score 37, where its code says 3750 ticks and score 37"));
+    QVERIFY(!platform::runEndError(run, 3750, 36).empty());
 }
 
 QTEST_GUILESS_MAIN(RunRecordTest)

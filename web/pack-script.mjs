@@ -3,14 +3,32 @@
 // by acorn and printed by terser, the two that emscripten itself minifies its
 // glue with, so the build needs nothing more; the names stay as written.
 //
-// Usage: node pack-script.mjs TERSER_JS IN_JS OUT_JS
+// Several inputs are the parts of one script, the page's: joined in their
+// order inside one strict function, they share its names and leave none
+// behind on the page, and the page still loads one script, as it must to
+// play from disk. One input goes out as it is.
+//
+// Usage: node pack-script.mjs TERSER_JS IN_JS... OUT_JS
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 
-const [terserPath, input, output] = process.argv.slice(2);
+const [terserPath, ...files] = process.argv.slice(2);
+const output = files.pop();
 const require = createRequire(import.meta.url);
 const acorn = require('acorn');
 const terser = require(terserPath);
 
-const tree = acorn.parse(fs.readFileSync(input, 'utf8'), { ecmaVersion: 'latest', sourceType: 'script' });
+const options = { ecmaVersion: 'latest', sourceType: 'script' };
+const parts = files.map((file) => {
+  const text = fs.readFileSync(file, 'utf8');
+  try {
+    acorn.parse(text, options);
+  } catch (error) {
+    throw new Error(`${file}: ${error.message}`);
+  }
+  return text;
+});
+const source = parts.length === 1 ? parts[0]
+  : `'use strict';\n(function () {\n${parts.join('\n')}\n})();\n`;
+const tree = acorn.parse(source, options);
 fs.writeFileSync(output, terser.AST_Node.from_mozilla_ast(tree).print_to_string({ beautify: false }) + '\n');

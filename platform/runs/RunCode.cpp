@@ -30,210 +30,34 @@
 // A state ranks the symbols (Ranks), and a symbol of rank r is r ones and a
 // zero, rank 4 four ones. The ticks since the input before go as Rice(k),
 // one GapCoder for each state and symbol choosing k from the mean of the
-// gaps it has written, but for a held key's repeats (FirstGaps).
+// gaps it has written, but for a held key's repeats (FirstGaps). The
+// writer and the reader below keep the same InputContext, where the ranks
+// and the first gaps are.
 //
 // A code is refused unless it is exactly as encodeRun writes it, so one
 // record has one code.
 #include "platform/runs/RunCode.h"
 
-#include "platform/input/KeyCode.h"
 #include "platform/runs/BitStream.h"
-
-#include <array>
+#include "platform/runs/InputContext.h"
+#include "platform/runs/RunCodeText.h"
 
 namespace platform {
 
 namespace {
+
+using runcode::InputContext;
+using runcode::Symbol;
+using runcode::SymbolCount;
 
 constexpr std::size_t CheckBytes = 4;
 // A game lasts thousands of ticks, and has a hundred inputs or more.
 constexpr int TicksOrder = 10;
 constexpr int InputsOrder = 5;
 
-// --- The text: bytes with their check value, in base64url.
+// --- Writing the record.
 
-std::uint32_t crc32(const std::uint8_t* bytes, std::size_t size)
-{
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < size; ++i) {
-        crc ^= bytes[i];
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-constexpr std::string_view Letters =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-
-int letterValue(char c)
-{
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 26;
-    if (c >= '0' && c <= '9')
-        return c - '0' + 52;
-    if (c == '-')
-        return 62;
-    return c == '_' ? 63 : -1;
-}
-
-std::string toText(const std::vector<std::uint8_t>& bytes)
-{
-    std::string text;
-    std::uint32_t pending = 0;
-    int pendingBits = 0;
-    for (const std::uint8_t byte : bytes) {
-        pending = (pending << 8 | byte) & 0xFFFFu;
-        pendingBits += 8;
-        for (; pendingBits >= 6; pendingBits -= 6)
-            text += Letters[(pending >> (pendingBits - 6)) & 63u];
-    }
-    if (pendingBits > 0)
-        text += Letters[(pending << (6 - pendingBits)) & 63u];
-    return text;
-}
-
-// The bytes of text that holds only letters; false if its last letter
-// holds a part byte or bits that toText leaves zero.
-bool fromText(std::string_view text, std::vector<std::uint8_t>& bytes)
-{
-    if (text.size() % 4 == 1)
-        return false;
-    std::uint32_t pending = 0;
-    int pendingBits = 0;
-    for (const char c : text) {
-        pending = (pending << 6 | static_cast<std::uint32_t>(letterValue(c))) & 0xFFFu;
-        pendingBits += 6;
-        if (pendingBits >= 8) {
-            pendingBits -= 8;
-            bytes.push_back(static_cast<std::uint8_t>(pending >> pendingBits));
-        }
-    }
-    return (pending & ((1u << pendingBits) - 1)) == 0;
-}
-
-// --- The record's inputs.
-
-enum class Symbol : std::uint8_t { Left, Right, Release, Repeat, Other };
-enum State : std::uint8_t { Free, Pressed, Repeating };
-constexpr int SymbolCount = 5;
-
-constexpr std::array<std::array<Symbol, SymbolCount>, 3> Ranks{{
-    {Symbol::Left, Symbol::Right, Symbol::Other, Symbol::Release, Symbol::Repeat},
-    {Symbol::Release, Symbol::Repeat, Symbol::Other, Symbol::Left, Symbol::Right},
-    {Symbol::Repeat, Symbol::Release, Symbol::Other, Symbol::Left, Symbol::Right},
-}};
-
-// The ticks since the input before, by state and symbol (in Symbol's
-// order), as a player leaves them before the first of the game: after a
-// release a second or so before the next press, an arrow held for a fifth
-// of one, a release soon after a repeat. 0: a held key's repeats, which
-// come after the keyboard's delay and then at its rate, are written as the
-// signed EG difference from the last delay, or from the last ticks between
-// two repeats, which hardly ever change.
-constexpr std::array<std::array<std::uint8_t, SymbolCount>, 3> FirstGaps{{
-    {40, 40, 40, 40, 40},
-    {14, 14, 14, 0, 14},
-    {2, 2, 2, 0, 2},
-}};
-
-// The ticks between inputs of one symbol in one state go as a Rice code
-// whose order follows their mean so far, and so the player's own rhythm.
-class GapCoder {
-public:
-    void start(std::uint64_t firstGap) { sum_ = firstGap; }
-    int order() const
-    {
-        int k = 0;
-        while ((count_ << k) < sum_)
-            ++k;
-        return k;
-    }
-    // The mean of the last few dozen gaps: the older half of what the sum
-    // holds is let go at every 32nd.
-    void add(std::uint64_t gap)
-    {
-        sum_ += gap;
-        if (++count_ == 32) {
-            sum_ /= 2;
-            count_ /= 2;
-        }
-    }
-
-private:
-    std::uint64_t sum_ = 0;
-    std::uint64_t count_ = 1;
-};
-
-// The arrows' codes are part of the format: version 1 writes these two short.
-constexpr std::int16_t LeftCode = KeyCode::Left;
-constexpr std::int16_t RightCode = KeyCode::Right;
-static_assert(LeftCode == 37 && RightCode == 39);
-
-// What the inputs so far leave behind for the next.
-struct Context {
-    State state = Free;
-    bool keyDown = false;
-    std::int16_t code = 0;
-    std::int16_t shift = 0;
-    std::uint32_t tick = 0;
-    // A keyboard's usual delay, 500 ms, and its rate, 30 a second, in ticks.
-    std::uint64_t repeatDelay = 31;
-    std::uint64_t repeatGap = 2;
-    std::array<std::array<GapCoder, SymbolCount>, 3> coders;
-
-    Context()
-    {
-        for (std::size_t after = 0; after < coders.size(); ++after)
-            for (std::size_t symbol = 0; symbol < SymbolCount; ++symbol)
-                coders[after][symbol].start(FirstGaps[after][symbol]);
-    }
-
-    Symbol symbolFor(const RunInput& input) const
-    {
-        using Kind = RunInput::Kind;
-        const bool lastKey = keyDown && input.code == code && input.shift == shift;
-        if (input.kind == Kind::KeyDown && !input.repeat && input.shift == 0 &&
-            (input.code == LeftCode || input.code == RightCode))
-            return input.code == LeftCode ? Symbol::Left : Symbol::Right;
-        if (input.kind == Kind::KeyDown && input.repeat && lastKey)
-            return Symbol::Repeat;
-        if (input.kind == Kind::KeyUp && !input.repeat && lastKey)
-            return Symbol::Release;
-        return Symbol::Other;
-    }
-
-    void advance(const RunInput& input, Symbol symbol)
-    {
-        if (symbol == Symbol::Repeat && state != Free)
-            (state == Pressed ? repeatDelay : repeatGap) = input.tick - tick;
-        tick = input.tick;
-        if (input.kind != RunInput::Kind::KeyDown) {
-            state = Free;
-            return;
-        }
-        state = input.repeat ? Repeating : Pressed;
-        keyDown = true;
-        code = input.code;
-        shift = input.shift;
-    }
-
-    int rank(Symbol symbol) const
-    {
-        int rank = 0;
-        while (Ranks[state][rank] != symbol)
-            ++rank;
-        return rank;
-    }
-
-    bool predicts(Symbol symbol) const { return symbol == Symbol::Repeat && state != Free; }
-    std::uint64_t predictedGap() const { return state == Pressed ? repeatDelay : repeatGap; }
-    GapCoder& coder(Symbol symbol) { return coders[state][static_cast<int>(symbol)]; }
-};
-
-void writeInput(BitWriter& out, Context& context, const RunInput& input)
+void writeInput(BitWriter& out, InputContext& context, const RunInput& input)
 {
     const Symbol symbol = context.symbolFor(input);
     const int rank = context.rank(symbol);
@@ -246,13 +70,11 @@ void writeInput(BitWriter& out, Context& context, const RunInput& input)
         out.expGolomb(zigzag(input.shift));
         out.bits(input.repeat ? 1 : 0, 1);
     }
-    const std::uint64_t gap = input.tick - context.tick;
-    if (context.predicts(symbol)) {
+    const std::uint64_t gap = input.tick - context.tick();
+    if (context.predicts(symbol))
         out.expGolomb(zigzag(static_cast<std::int64_t>(gap - context.predictedGap())));
-    } else {
-        out.rice(gap, context.coder(symbol).order());
-        context.coder(symbol).add(gap);
-    }
+    else
+        out.rice(gap, context.gapOrder(symbol));
     context.advance(input, symbol);
 }
 
@@ -287,7 +109,7 @@ private:
     std::uint64_t gapNumber(int k);
     std::int64_t signedNumber(std::int64_t min, std::int64_t max);
     std::uint64_t count(const char* what, std::size_t leastBits, int k = 0);
-    void readInput(RunRecord& run, Context& context);
+    void readInput(RunRecord& run, InputContext& context);
     std::string problem() const;
 
     BitReader& in_;
@@ -308,21 +130,21 @@ std::string RecordReader::read(RunRecord& run)
     // An input takes a bit of symbol and one of gap at the least.
     const std::uint64_t inputs = count("inputs", 2, InputsOrder);
     run.inputs.reserve(static_cast<std::size_t>(inputs));
-    Context context;
+    InputContext context;
     for (std::uint64_t i = 0; i < inputs && problem().empty(); ++i)
         readInput(run, context);
     return problem();
 }
 
-void RecordReader::readInput(RunRecord& run, Context& context)
+void RecordReader::readInput(RunRecord& run, InputContext& context)
 {
     int rank = 0;
     while (rank < SymbolCount - 1 && in_.bit())
         ++rank;
-    const Symbol symbol = Ranks[context.state][rank];
+    const Symbol symbol = context.symbolOfRank(rank);
     RunInput input;
     if (symbol == Symbol::Left || symbol == Symbol::Right) {
-        input.code = symbol == Symbol::Left ? LeftCode : RightCode;
+        input.code = symbol == Symbol::Left ? runcode::LeftCode : runcode::RightCode;
     } else if (symbol == Symbol::Other) {
         const std::uint64_t kind = in_.bits(2).value_or(0);
         if (kind > static_cast<std::uint64_t>(RunInput::Kind::Click) && problem_.empty())
@@ -332,33 +154,30 @@ void RecordReader::readInput(RunRecord& run, Context& context)
         input.shift = static_cast<std::int16_t>(signedNumber(INT16_MIN, INT16_MAX));
         input.repeat = in_.bit();
     } else {
-        if (!context.keyDown && problem_.empty())
+        if (!context.anyKeyDown() && problem_.empty())
             problem_ = damaged("it releases or repeats a key never pressed");
         input.kind = symbol == Symbol::Release ? RunInput::Kind::KeyUp : RunInput::Kind::KeyDown;
-        input.code = context.code;
-        input.shift = context.shift;
+        input.code = context.code();
+        input.shift = context.shift();
         input.repeat = symbol == Symbol::Repeat;
     }
-    const std::int64_t gap =
-        context.predicts(symbol)
-            ? static_cast<std::int64_t>(context.predictedGap()) +
-                  signedNumber(-INT64_C(0xFFFFFFFF), INT64_C(0xFFFFFFFF))
-            : static_cast<std::int64_t>(gapNumber(context.coder(symbol).order()));
+    const std::int64_t gap = context.predicts(symbol)
+                                 ? static_cast<std::int64_t>(context.predictedGap()) +
+                                       signedNumber(-INT64_C(0xFFFFFFFF), INT64_C(0xFFFFFFFF))
+                                 : static_cast<std::int64_t>(gapNumber(context.gapOrder(symbol)));
     if (!problem().empty())
         return;
-    if (gap < 0 || gap > static_cast<std::int64_t>(run.ticks - context.tick)) {
+    if (gap < 0 || gap > static_cast<std::int64_t>(run.ticks - context.tick())) {
         problem_ = damaged(gap < 0 ? "an input comes before the one ahead of it"
                                    : "an input comes after the game's end");
         return;
     }
-    input.tick = context.tick + static_cast<std::uint32_t>(gap);
+    input.tick = context.tick() + static_cast<std::uint32_t>(gap);
     if (symbol == Symbol::Other && context.symbolFor(input) != Symbol::Other) {
         problem_ = damaged("it is not written as this game writes its codes");
         return;
     }
     run.inputs.push_back(input);
-    if (!context.predicts(symbol))
-        context.coder(symbol).add(input.tick - context.tick);
     context.advance(input, symbol);
 }
 
@@ -434,10 +253,10 @@ std::string sealRunCode(std::vector<std::uint8_t> bytes)
 {
     if (bytes.size() >= 2)
         bytes[1] = static_cast<std::uint8_t>(bytes.size() + CheckBytes);
-    const std::uint32_t check = crc32(bytes.data(), bytes.size());
+    const std::uint32_t check = runcode::crc32(bytes.data(), bytes.size());
     for (int shift = 24; shift >= 0; shift -= 8)
         bytes.push_back(static_cast<std::uint8_t>(check >> shift));
-    return toText(bytes);
+    return runcode::toBase64Url(bytes);
 }
 
 std::string encodeRun(const RunRecord& run)
@@ -455,7 +274,7 @@ std::string encodeRun(const RunRecord& run)
     out.expGolomb(run.ticks, TicksOrder);
     out.expGolomb(zigzag(run.score));
     out.expGolomb(run.inputs.size(), InputsOrder);
-    Context context;
+    InputContext context;
     for (const RunInput& input : run.inputs)
         writeInput(out, context, input);
     out.pad();
@@ -471,13 +290,13 @@ DecodedRun decodeRun(std::string_view code)
         return refused("the run code is too long: " + std::to_string(code.size()) +
                        " characters, where one has at most " + std::to_string(runcode::MaxLength));
     for (std::size_t i = 0; i < code.size(); ++i)
-        if (letterValue(code[i]) < 0)
+        if (!runcode::isBase64UrlLetter(code[i]))
             return refused("the run code has " + characterName(code[i]) + " at character " +
                            std::to_string(i + 1) + ", and holds only A-Z a-z 0-9 - _");
     std::vector<std::uint8_t> bytes;
     if (code.size() % 4 == 1)
         return refused("the run code is cut short");
-    const bool wholeBytes = fromText(code, bytes);
+    const bool wholeBytes = runcode::fromBase64Url(code, bytes);
     if (bytes[0] != runcode::Version)
         return refused("the run code is of version " + std::to_string(bytes[0]) +
                        ", and this game reads version " + std::to_string(runcode::Version));
@@ -495,7 +314,7 @@ DecodedRun decodeRun(std::string_view code)
     std::uint32_t check = 0;
     for (std::size_t i = size; i < bytes.size(); ++i)
         check = check << 8 | bytes[i];
-    if (check != crc32(bytes.data(), size))
+    if (check != runcode::crc32(bytes.data(), size))
         return refused(damaged("its check value does not match"));
 
     BitReader in(bytes.data(), size * 8);
@@ -515,26 +334,6 @@ DecodedRun decodeRunLink(std::string_view link)
     const std::size_t mark = link.find(runcode::LinkMark);
     return decodeRun(mark == std::string_view::npos ? link
                                                     : link.substr(mark + runcode::LinkMark.size()));
-}
-
-std::string runRulesError(const RunRecord& run, std::uint32_t gameRules)
-{
-    if (run.rules == gameRules)
-        return {};
-    return "the run was made by race rules " + std::to_string(run.rules) +
-           ", and this game plays rules " + std::to_string(gameRules) +
-           ": it cannot be played here";
-}
-
-std::string runEndError(const RunRecord& run, std::uint32_t ticks, std::int32_t score, bool ended)
-{
-    if (ended && ticks == run.ticks && score == run.score)
-        return {};
-    return "the run played out otherwise than it was recorded: it " +
-           (ended ? "ended after " + std::to_string(ticks) + " ticks"
-                  : "went on past tick " + std::to_string(ticks)) +
-           " with score " + std::to_string(score) + ", where its code says " +
-           std::to_string(run.ticks) + " ticks and score " + std::to_string(run.score);
 }
 
 } // namespace platform

@@ -47,11 +47,4 @@ DecodedRun decodeRunLink(std::string_view link);
 // tests' damaged codes, the fuzzer's).
 std::string sealRunCode(std::vector<std::uint8_t> bytes);
 
-// The lines a player reads when a decoded run cannot be watched here, or was
-// watched and came out otherwise than it was recorded; empty when all is well.
-// A game not ended went on past the ticks given, with that score.
-std::string runRulesError(const RunRecord& run, std::uint32_t gameRules);
-std::string runEndError(const RunRecord& run, std::uint32_t ticks, std::int32_t score,
-                        bool ended = true);
-
 } // namespace platform

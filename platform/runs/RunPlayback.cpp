@@ -147,4 +147,24 @@ void RunPlayback::end(const std::string& mismatch)
         onEnded(mismatch);
 }
 
+std::string runRulesError(const RunRecord& run, std::uint32_t gameRules)
+{
+    if (run.rules == gameRules)
+        return {};
+    return "the run was made by race rules " + std::to_string(run.rules) +
+           ", and this game plays rules " + std::to_string(gameRules) +
+           ": it cannot be played here";
+}
+
+std::string runEndError(const RunRecord& run, std::uint32_t ticks, std::int32_t score, bool ended)
+{
+    if (ended && ticks == run.ticks && score == run.score)
+        return {};
+    return "the run played out otherwise than it was recorded: it " +
+           (ended ? "ended after " + std::to_string(ticks) + " ticks"
+                  : "went on past tick " + std::to_string(ticks)) +
+           " with score " + std::to_string(score) + ", where its code says " +
+           std::to_string(run.ticks) + " ticks and score " + std::to_string(run.score);
+}
+
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/forms/FormObserver.h"
 #include "platform/runs/RunRecord.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -68,5 +69,12 @@ private:
     std::uint32_t ticks_ = 0;
     bool playing_ = false;
 };
+
+// The lines a player reads when a decoded run cannot be watched here, or was
+// watched and came out otherwise than it was recorded; empty when all is well.
+// A game not ended went on past the ticks given, with that score.
+std::string runRulesError(const RunRecord& run, std::uint32_t gameRules);
+std::string runEndError(const RunRecord& run, std::uint32_t ticks, std::int32_t score,
+                        bool ended = true);
 
 } // namespace platform

@@ -1,0 +1,140 @@
+// The bridge to the module: the events handed to the game, what the game's
+// runtime calls on the page, and the start of both.
+
+// One event for the game; none reaches it while the box is up, and those
+// that come while a tick is leaving the box follow once it has ended.
+function deliver(name, ...args) {
+  if (!module || boxUp) return;
+  const run = () => module.ccall(name, null, args.map(() => 'number'), args);
+  if (tickWaiting) afterTick.push(run);
+  else run();
+}
+
+// One event of the window's timer. Resolves once the tick has run, or as
+// soon as it opens the box; a tick is dropped while another waits.
+function deliverTick() {
+  if (!module || boxUp || tickWaiting) return Promise.resolve(false);
+  tickWaiting = true;
+  const finished = module.ccall('zanvik_timer', 'number', [], [], { async: true }).then((ran) => {
+    tickWaiting = false;
+    delete game.dataset.busy;
+    if (gameEnded) {
+      gameEnded = false;
+      gameOver();
+    }
+    if (pendingLink !== null) watch(pendingLink);
+    while (afterTick.length && !boxUp && !tickWaiting) afterTick.shift()();
+    return ran !== 0;
+  });
+  // Tools see on the game element that a tick still waits in the box.
+  if (boxUp) game.dataset.busy = '';
+  return boxUp ? Promise.resolve(true) : finished;
+}
+
+// What the game's runtime calls on the page.
+const page = {
+  // Puts one changed area of the frame on the canvas. The frame is a view
+  // of the module's own memory, not a copy: the pixels go to the canvas
+  // straight from where the compositor drew them, and only the area's.
+  draw(rgba, width, height, x, y, areaWidth, areaHeight) {
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+      fit();
+    }
+    if (!frame || frame.data.buffer !== rgba.buffer || frame.data.byteOffset !== rgba.byteOffset ||
+        frame.width !== width || frame.height !== height) {
+      frame = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length),
+                            width, height);
+    }
+    context.putImageData(frame, 0, 0, x, y, areaWidth, areaHeight);
+  },
+  makeButton(index, name, caption, isDefault, tabStop) {
+    const element = document.createElement('button');
+    element.type = 'button';
+    element.textContent = caption;
+    element.dataset.control = name;
+    element.hidden = true;
+    element.tabIndex = tabStop ? 0 : -1;
+    // Only a tab stop takes the focus, also when it is clicked.
+    if (!tabStop) element.addEventListener('mousedown', (event) => event.preventDefault());
+    element.addEventListener('click', () => deliver('zanvik_click', index));
+    game.appendChild(element);
+    buttons.set(index, { element, x: 0, y: 0, width: 0, height: 0 });
+  },
+  // The button's place in client-area pixels, whether it shows, and its
+  // centre, where a tool's click at its name goes.
+  placeButton(index, x, y, width, height, showing, centreX, centreY) {
+    const entry = buttons.get(index);
+    // Asked after every frame: touch the page only when a button moved or
+    // came or went, so that a tick costs the page no style work.
+    if (entry.x === x && entry.y === y && entry.width === width && entry.height === height &&
+        entry.element.hidden === !showing) return;
+    Object.assign(entry, { x, y, width, height });
+    Object.assign(entry.element.dataset, { centreX, centreY });
+    placeButton(entry);
+    entry.element.hidden = !showing;
+  },
+  focusButton(index) {
+    // The focus moves; the page does not scroll to it.
+    buttons.get(index).element.focus({ preventScroll: true });
+  },
+  knowKey(keyCode, code, own, word, name) {
+    keys.set(keyCode, { code, own });
+    codeNamed.set(name, code);
+    window.zanvikKeys.push({ word, name, keyCode, code });
+  },
+  runTimer(period) {
+    timer.run(period);
+  },
+  openBox(prompt, title) {
+    boxUp = true;
+    gameEnded = true;
+    document.getElementById('box-title').textContent = title;
+    document.getElementById('box-prompt').textContent = prompt;
+    placeBox();
+    dialog.showModal();
+  },
+  boxIsOpen() {
+    return boxUp;
+  },
+  trace(line) {
+    if (window.zanvikTrace) window.zanvikTrace.push(line);
+  },
+  // What a pad pressed or let go, as the game reads the pad: the key goes
+  // the keyboard's way, and in the box a pad's Enter is the box's OK, as
+  // the keyboard's Enter is.
+  padKey(down, code) {
+    if (!boxUp) deliver('zanvik_key', ...keyEvent(down, code, noModifiers, false));
+    else if (down && code === codeNamed.get('Enter')) ok.click();
+  },
+  padBack() {
+    deliver('zanvik_back');
+  },
+  replayStarted(score) {
+    replay.on = true;
+    document.getElementById('replay-what').textContent = `リプレイ: SCORE ${score}`;
+    replayLine.hidden = false;
+    share.hidden = true;
+    say('');
+  },
+  // The run reached its end: a mismatch means this game is not the one
+  // that made it.
+  replayEnded(mismatch) {
+    if (mismatch) say(mismatch);
+  },
+};
+
+window.zanvikTick = async function (count) {
+  await window.zanvikReady;
+  for (let i = 0; i < count; ++i) await deliverTick();
+};
+
+fit();
+createZanvik({ page }).then((loaded) => {
+  module = loaded;
+  module.ccall('zanvik_start', null, ['number', 'number', 'number'],
+               [seed !== null ? 1 : 0, seed || 0, traced ? 1 : 0]);
+  followAddress();
+  requestAnimationFrame(() => shown());
+});

@@ -1,0 +1,167 @@
+// The runs: the link to the game just played, a link's run watched, and the
+// replay's own buttons and keys.
+
+// The run's line shows what of it has anything to say.
+function showRunLine() {
+  runLine.hidden = replayLine.hidden && note.hidden && share.hidden;
+  fit();
+}
+
+function say(text) {
+  note.textContent = text;
+  note.hidden = !text;
+  showRunLine();
+}
+
+// After a game the player played, its link: this page's address with the
+// run's code. Followed, it plays the run here; shared, anywhere.
+function gameOver() {
+  if (replay.on) {
+    finishReplay();
+    return;
+  }
+  const code = module.ccall('zanvik_last_run', 'string', [], []);
+  // What was said of a link before is old news.
+  note.hidden = true;
+  share.hidden = !code;
+  if (code) {
+    runLink.href = location.href.split('#')[0] + '#run=' + code;
+    shareButton.textContent = sharesAsTouch() ? 'この走りを共有' : 'リンクをコピー';
+    shareSaid.textContent = '';
+  }
+  showRunLine();
+}
+
+// A phone or a tablet shares through its own sheet; elsewhere the link is
+// copied.
+const sharesAsTouch = () => touchScreen && typeof navigator.share === 'function';
+
+shareButton.addEventListener('click', async () => {
+  const url = runLink.href;
+  if (sharesAsTouch()) {
+    // The player may close the sheet: that is no fault.
+    navigator.share({ title: document.title, url }).catch(() => {});
+    return;
+  }
+  try {
+    await navigator.clipboard.writeText(url);
+    shareSaid.textContent = 'コピーしました';
+  } catch (error) {
+    shareSaid.textContent = 'コピーできません';
+  }
+});
+
+// A link's run: the code, never as markup; a code that cannot be played
+// says why on the run's line, and the game plays on as ever.
+function watch(link) {
+  pendingLink = null;
+  if (!module) return;
+  if (boxUp || tickWaiting) {
+    pendingLink = link;
+    return;
+  }
+  // No code is longer than this; the game names a longer one too long.
+  const why = module.ccall('zanvik_watch', 'string', ['string'], [link.slice(0, 70000)]);
+  if (why) {
+    // A code that cannot be read leaves a replay under way playing; one
+    // that the window could not start has abandoned it.
+    if (replay.on && !module.ccall('zanvik_watching', 'number', [], [])) finishReplay();
+    say(why);
+  } else {
+    replay.link = link;
+  }
+}
+
+// The run's fragment as its link wrote it: a messenger may have escaped it.
+function linkOfAddress() {
+  const hash = location.hash;
+  if (!hash.startsWith('#run=')) return null;
+  try {
+    return decodeURIComponent(hash);
+  } catch (error) {
+    return hash;
+  }
+}
+
+function followAddress() {
+  const link = linkOfAddress();
+  if (link !== null) watch(link);
+}
+
+function pauseReplay(paused) {
+  replay.paused = paused;
+  document.getElementById('replay-pause').textContent = paused ? '再開' : '一時停止';
+  timer.hide(document.hidden || paused);
+}
+
+function paceReplay(speed) {
+  replay.speed = speed;
+  for (const button of replayLine.querySelectorAll('[data-speed]'))
+    button.setAttribute('aria-pressed', String(Number(button.dataset.speed) === speed));
+  timer.pace(speed);
+}
+
+// The viewer leaves the replay: the race is abandoned, and the window is
+// on its title screen, free to play.
+function endReplay() {
+  if (!replay.on || boxUp) return;
+  if (tickWaiting) {
+    afterTick.push(endReplay);
+    return;
+  }
+  module.ccall('zanvik_watch_end', null, [], []);
+  finishReplay();
+}
+
+function finishReplay() {
+  replay.on = false;
+  pauseReplay(false);
+  paceReplay(1);
+  replayLine.hidden = true;
+  // The link to the game the player played last is back.
+  share.hidden = !runLink.hasAttribute('href');
+  // The address no longer plays the run, and following its link again
+  // plays it again.
+  if (linkOfAddress() !== null) {
+    try {
+      history.replaceState(history.state, '', location.href.split('#')[0]);
+    } catch (error) {
+      // A page from disk may keep its address: the replay is over all the same.
+    }
+  }
+  showRunLine();
+}
+
+function restartReplay() {
+  if (!replay.on || boxUp) return;
+  if (tickWaiting) {
+    afterTick.push(restartReplay);
+    return;
+  }
+  pauseReplay(false);
+  watch(replay.link);
+}
+
+// Space and Escape are the replay's own keys while it plays.
+function replayKey(event, down) {
+  if (event.key !== ' ' && event.key !== 'Escape') return false;
+  event.preventDefault();
+  if (!down || event.repeat) return true;
+  if (event.key === ' ') pauseReplay(!replay.paused);
+  else endReplay();
+  return true;
+}
+
+// The replay's buttons take no focus from the game's.
+for (const button of runLine.querySelectorAll('button'))
+  button.addEventListener('mousedown', (event) => event.preventDefault());
+document.getElementById('replay-pause').addEventListener('click', () => pauseReplay(!replay.paused));
+for (const button of replayLine.querySelectorAll('[data-speed]'))
+  button.addEventListener('click', () => paceReplay(Number(button.dataset.speed)));
+document.getElementById('replay-restart').addEventListener('click', restartReplay);
+document.getElementById('replay-end').addEventListener('click', endReplay);
+// A tap on the line beside its buttons ends the replay too.
+replayLine.addEventListener('click', (event) => {
+  if (!event.target.closest('button')) endReplay();
+});
+window.addEventListener('hashchange', followAddress);
