@@ -1,10 +1,19 @@
 #include "replay/ScriptVerbs.h"
 
+#include "replay/ScriptPlayer.h"
+#include "replay/ScriptWords.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <sstream>
 
+using namespace scriptWords;
+
 namespace {
+
+// The longest run a script may ask for: an hour of play.
+constexpr double LongestRun = 3600;
+constexpr unsigned long long MostTicks = 100'000'000;
 
 // The least and most words that one form takes.
 std::pair<std::size_t, std::size_t> arityOf(const std::string& form)
@@ -19,6 +28,82 @@ std::pair<std::size_t, std::size_t> arityOf(const std::string& form)
         most = many || most == SIZE_MAX ? SIZE_MAX : most + 1;
     }
     return {least, most};
+}
+
+// The readers of the verbs' words, each named in the rows of the table below.
+
+Command nothingMore(const ScriptLine&)
+{
+    return {};
+}
+
+Command seedLine(const ScriptLine& line)
+{
+    Command command;
+    command.seed = wholeNumber(line.words[1], UINT64_MAX);
+    return command;
+}
+
+Command drawsLine(const ScriptLine& line)
+{
+    Command command;
+    for (std::size_t i = 1; i < line.words.size(); ++i)
+        command.draws.push_back(draw(line.words[i]));
+    return command;
+}
+
+// KEY, and after keydown's perhaps "repeat".
+Command keyLine(const ScriptLine& line)
+{
+    Command command;
+    if (line.words.size() == 3) {
+        if (line.words[2] != "repeat")
+            throw LineError("expected \"repeat\", not " + quoted(line.words[2]));
+        command.repeat = true;
+    }
+    command.keyCode = keyCode(line.words[1]);
+    return command;
+}
+
+Command clickLine(const ScriptLine& line)
+{
+    const std::vector<std::string>& words = line.words;
+    Command command;
+    if (words.size() == 2) {
+        if (!line.clickable.count(words[1]))
+            throw LineError(quoted(words[1]) + " is not a control that can be clicked");
+        command.name = words[1];
+        return command;
+    }
+    command.x = static_cast<int>(wholeNumber(words[1], static_cast<unsigned>(line.width - 1)));
+    command.y = static_cast<int>(wholeNumber(words[2], static_cast<unsigned>(line.height - 1)));
+    return command;
+}
+
+Command ticksLine(const ScriptLine& line)
+{
+    Command command;
+    if (line.words.size() == 2)
+        command.count = static_cast<long>(wholeNumber(line.words[1], MostTicks));
+    return command;
+}
+
+Command secondsLine(const ScriptLine& line)
+{
+    Command command;
+    command.seconds = realNumber(line.words[1]);
+    if (!(command.seconds > 0 && command.seconds <= LongestRun))
+        throw LineError(quoted(line.words[1]) + " is not a number of seconds above 0 and up to " +
+                        std::to_string(static_cast<int>(LongestRun)));
+    return command;
+}
+
+// shot takes the FILE to write, pictures the DIR, play the CODE (or link).
+Command wordLine(const ScriptLine& line)
+{
+    Command command;
+    command.name = line.words[1];
+    return command;
 }
 
 } // namespace
@@ -49,22 +134,23 @@ std::string ScriptVerb::usage() const
 
 const std::vector<ScriptVerb>& scriptVerbs()
 {
+    using P = ScriptPlayer;
     static const std::vector<ScriptVerb> verbs = {
-        {"seed", {"N"}},
-        {"random", {"R..."}},
-        {"keydown", {"KEY [repeat]"}},
-        {"keyup", {"KEY"}},
-        {"key", {"KEY"}},
-        {"click", {"NAME", "X Y"}},
-        {"tick", {"[N]"}},
-        {"run", {"SECONDS"}, true},
-        {"dismiss", {""}},
-        {"state", {""}},
-        {"controls", {""}},
-        {"shot", {"FILE"}, true},
-        {"pictures", {"DIR"}, true},
-        {"lastrun", {""}},
-        {"play", {"CODE"}},
+        {"seed", {"N"}, seedLine, {&P::fixSeed}},
+        {"random", {"R..."}, drawsLine, {&P::queueDraws}},
+        {"keydown", {"KEY [repeat]"}, keyLine, {&P::pressKey}},
+        {"keyup", {"KEY"}, keyLine, {&P::releaseKey}},
+        {"key", {"KEY"}, keyLine, {&P::pressKey, &P::releaseKey}},
+        {"click", {"NAME", "X Y"}, clickLine, {&P::click}},
+        {"tick", {"[N]"}, ticksLine, {&P::ticks}},
+        {"run", {"SECONDS"}, secondsLine, {&P::run}, true},
+        {"dismiss", {""}, nothingMore, {&P::dismiss}},
+        {"state", {""}, nothingMore, {&P::writeState}},
+        {"controls", {""}, nothingMore, {&P::writeControls}},
+        {"shot", {"FILE"}, wordLine, {&P::shot}, true},
+        {"pictures", {"DIR"}, wordLine, {&P::pictures}, true},
+        {"lastrun", {""}, nothingMore, {&P::lastRun}},
+        {"play", {"CODE"}, wordLine, {&P::playRun}},
     };
     return verbs;
 }
