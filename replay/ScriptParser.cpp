@@ -5,8 +5,6 @@
 
 #include <sstream>
 
-using scriptWords::LineError;
-
 namespace {
 
 // A word that starts with # starts a comment, to the end of the line; a #
@@ -25,7 +23,7 @@ void expectArguments(const std::vector<std::string>& words, const ScriptVerb& ve
 {
     const std::size_t arguments = words.size() - 1;
     if (arguments < verb.leastArguments() || arguments > verb.mostArguments())
-        throw LineError("expected " + verb.usage());
+        throw scriptWords::LineError("expected " + verb.usage());
 }
 
 } // namespace
@@ -46,7 +44,7 @@ bool ScriptParser::parse(std::istream& in)
             continue;
         try {
             parseLine(words, line);
-        } catch (const LineError& e) {
+        } catch (const scriptWords::LineError& e) {
             error_ = "line " + std::to_string(line) + ": " + e.what();
             commands_.clear();
             return false;
@@ -61,7 +59,7 @@ void ScriptParser::parseLine(const std::vector<std::string>& words, int line)
 {
     const ScriptVerb* verb = scriptVerbNamed(words[0]);
     if (!verb)
-        throw LineError("unknown command " + scriptWords::quoted(words[0]));
+        throw scriptWords::LineError("unknown command " + scriptWords::quoted(words[0]));
     expectArguments(words, *verb);
     Command command = verb->read({words, clickable_, width_, height_});
     command.verb = verb;

@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <sstream>
 
-using namespace scriptWords;
-
 namespace {
 
 // The longest run a script may ask for: an hour of play.
@@ -40,7 +38,7 @@ Command nothingMore(const ScriptLine&)
 Command seedLine(const ScriptLine& line)
 {
     Command command;
-    command.seed = wholeNumber(line.words[1], UINT64_MAX);
+    command.seed = scriptWords::wholeNumber(line.words[1], UINT64_MAX);
     return command;
 }
 
@@ -48,7 +46,7 @@ Command drawsLine(const ScriptLine& line)
 {
     Command command;
     for (std::size_t i = 1; i < line.words.size(); ++i)
-        command.draws.push_back(draw(line.words[i]));
+        command.draws.push_back(scriptWords::draw(line.words[i]));
     return command;
 }
 
@@ -58,10 +56,11 @@ Command keyLine(const ScriptLine& line)
     Command command;
     if (line.words.size() == 3) {
         if (line.words[2] != "repeat")
-            throw LineError("expected \"repeat\", not " + quoted(line.words[2]));
+            throw scriptWords::LineError("expected \"repeat\", not " +
+                                         scriptWords::quoted(line.words[2]));
         command.repeat = true;
     }
-    command.keyCode = keyCode(line.words[1]);
+    command.keyCode = scriptWords::keyCode(line.words[1]);
     return command;
 }
 
@@ -71,12 +70,17 @@ Command clickLine(const ScriptLine& line)
     Command command;
     if (words.size() == 2) {
         if (!line.clickable.count(words[1]))
-            throw LineError(quoted(words[1]) + " is not a control that can be clicked");
+            throw scriptWords::LineError(scriptWords::quoted(words[1]) +
+                                         " is not a control that can be clicked");
         command.name = words[1];
         return command;
     }
-    command.x = static_cast<int>(wholeNumber(words[1], static_cast<unsigned>(line.width - 1)));
-    command.y = static_cast<int>(wholeNumber(words[2], static_cast<unsigned>(line.height - 1)));
+    const auto within = [&words](std::size_t i, int pixels) {
+        return static_cast<int>(
+            scriptWords::wholeNumber(words[i], static_cast<unsigned>(pixels - 1)));
+    };
+    command.x = within(1, line.width);
+    command.y = within(2, line.height);
     return command;
 }
 
@@ -84,17 +88,18 @@ Command ticksLine(const ScriptLine& line)
 {
     Command command;
     if (line.words.size() == 2)
-        command.count = static_cast<long>(wholeNumber(line.words[1], MostTicks));
+        command.count = static_cast<long>(scriptWords::wholeNumber(line.words[1], MostTicks));
     return command;
 }
 
 Command secondsLine(const ScriptLine& line)
 {
     Command command;
-    command.seconds = realNumber(line.words[1]);
+    command.seconds = scriptWords::realNumber(line.words[1]);
     if (!(command.seconds > 0 && command.seconds <= LongestRun))
-        throw LineError(quoted(line.words[1]) + " is not a number of seconds above 0 and up to " +
-                        std::to_string(static_cast<int>(LongestRun)));
+        throw scriptWords::LineError(scriptWords::quoted(line.words[1]) +
+                                     " is not a number of seconds above 0 and up to " +
+                                     std::to_string(static_cast<int>(LongestRun)));
     return command;
 }
 
