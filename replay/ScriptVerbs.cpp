@@ -139,23 +139,23 @@ std::string ScriptVerb::usage() const
 
 const std::vector<ScriptVerb>& scriptVerbs()
 {
-    using P = ScriptPlayer;
+    using Player = ScriptPlayer;
     static const std::vector<ScriptVerb> verbs = {
-        {"seed", {"N"}, seedLine, {&P::fixSeed}},
-        {"random", {"R..."}, drawsLine, {&P::queueDraws}},
-        {"keydown", {"KEY [repeat]"}, keyLine, {&P::pressKey}},
-        {"keyup", {"KEY"}, keyLine, {&P::releaseKey}},
-        {"key", {"KEY"}, keyLine, {&P::pressKey, &P::releaseKey}},
-        {"click", {"NAME", "X Y"}, clickLine, {&P::click}},
-        {"tick", {"[N]"}, ticksLine, {&P::ticks}},
-        {"run", {"SECONDS"}, secondsLine, {&P::run}, true},
-        {"dismiss", {""}, nothingMore, {&P::dismiss}},
-        {"state", {""}, nothingMore, {&P::writeState}},
-        {"controls", {""}, nothingMore, {&P::writeControls}},
-        {"shot", {"FILE"}, wordLine, {&P::shot}, true},
-        {"pictures", {"DIR"}, wordLine, {&P::pictures}, true},
-        {"lastrun", {""}, nothingMore, {&P::lastRun}},
-        {"play", {"CODE"}, wordLine, {&P::playRun}},
+        {"seed", {"N"}, seedLine, {&Player::fixSeed}},
+        {"random", {"R..."}, drawsLine, {&Player::queueDraws}},
+        {"keydown", {"KEY [repeat]"}, keyLine, {&Player::pressKey}},
+        {"keyup", {"KEY"}, keyLine, {&Player::releaseKey}},
+        {"key", {"KEY"}, keyLine, {&Player::pressKey, &Player::releaseKey}},
+        {"click", {"NAME", "X Y"}, clickLine, {&Player::click}},
+        {"tick", {"[N]"}, ticksLine, {&Player::ticks}},
+        {"run", {"SECONDS"}, secondsLine, {&Player::run}, true},
+        {"dismiss", {""}, nothingMore, {&Player::dismiss}},
+        {"state", {""}, nothingMore, {&Player::writeState}},
+        {"controls", {""}, nothingMore, {&Player::writeControls}},
+        {"shot", {"FILE"}, wordLine, {&Player::shot}, true},
+        {"pictures", {"DIR"}, wordLine, {&Player::pictures}, true},
+        {"lastrun", {""}, nothingMore, {&Player::lastRun}},
+        {"play", {"CODE"}, wordLine, {&Player::playRun}},
     };
     return verbs;
 }
