@@ -41,6 +41,7 @@ add_library(zanvik_trace STATIC
     ${ZANVIK_ROOT}/replay/ScriptParser.cpp
     ${ZANVIK_ROOT}/replay/ScriptPlayer.cpp
     ${ZANVIK_ROOT}/replay/ScriptVerbs.cpp
+    ${ZANVIK_ROOT}/replay/ScriptWords.cpp
     ${ZANVIK_ROOT}/replay/TraceWriter.cpp
 )
 # Its headers are included from the root, as "replay/TraceWriter.h", like the core's.

@@ -4,35 +4,24 @@
 #include <string>
 #include <vector>
 
+class ScriptPlayer;
+struct Command;
 struct ScriptVerb;
 
-// One line of a replay script, checked and ready to run. `key` arrives here
-// as its two halves, a KeyDown and a KeyUp from the same line.
-struct Command {
-    enum class Kind {
-        Seed,
-        Random,
-        KeyDown,
-        KeyUp,
-        Click,
-        Tick,
-        Run,
-        Dismiss,
-        State,
-        Controls,
-        Shot,
-        Pictures,
-        LastRun,
-        Play
-    };
+// One of the player's steps, which plays one command of a script.
+using ScriptAction = void (ScriptPlayer::*)(const Command&);
 
-    Kind kind = Kind::State;
-    // The verb of its line, from the script's table of verbs.
+// One line of a replay script, checked and ready to run; a line of `key`
+// is two of them, its keydown and its keyup.
+struct Command {
+    // The verb of its line, from the script's table of verbs, and the step
+    // of the player that plays this command of it.
     const ScriptVerb* verb = nullptr;
+    ScriptAction action = nullptr;
     int line = 0;
     std::uint64_t seed = 0;    // seed
     std::vector<double> draws; // random
-    int keyCode = 0;           // keydown, keyup: the game's key code
+    int keyCode = 0;           // keydown, keyup, key: the game's key code
     bool repeat = false;       // keydown: an auto-repeat
     std::string name;          // click NAME; the FILE of shot; the DIR of pictures; play CODE
     int x = 0;                 // click X Y, in client-area pixels

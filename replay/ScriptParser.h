@@ -22,10 +22,6 @@ public:
 
 private:
     void parseLine(const std::vector<std::string>& words, int line);
-    std::vector<Command> commandsOf(const std::vector<std::string>& words) const;
-    std::vector<Command> readLine(const std::string& verb,
-                                  const std::vector<std::string>& words) const;
-    Command click(const std::vector<std::string>& words) const;
 
     std::set<std::string> clickable_;
     int width_;

@@ -17,8 +17,11 @@ ScriptPlayer::ScriptPlayer(Form1& form, const ReplayWindow& window, TraceWriter&
 
 void ScriptPlayer::setUp()
 {
-    while (hasNext() && (commands_[next_].kind == Command::Kind::Seed ||
-                         commands_[next_].kind == Command::Kind::Random))
+    const auto headsScript = [](const Command& command) {
+        return command.action == &ScriptPlayer::fixSeed ||
+               command.action == &ScriptPlayer::queueDraws;
+    };
+    while (hasNext() && headsScript(commands_[next_]))
         execute(takeNext());
 }
 
@@ -37,56 +40,42 @@ std::string ScriptPlayer::screenNeeded(const Command& command)
 
 void ScriptPlayer::execute(const Command& command)
 {
-    using Kind = Command::Kind;
     if (command.verb->needsScreen && !hasScreen()) {
         fail(command, screenNeeded(command));
         return;
     }
-    switch (command.kind) {
-    case Kind::Seed:
-        form_.random().fixSeed(command.seed);
-        break;
-    case Kind::Random:
-        for (double draw : command.draws)
-            form_.random().queue(draw);
-        break;
-    case Kind::KeyDown:
-        keyDown(command.keyCode, command.repeat);
-        break;
-    case Kind::KeyUp:
-        keyUp(command.keyCode);
-        break;
-    case Kind::Click:
-        click(command);
-        break;
-    case Kind::Tick:
-        tick(command.count);
-        break;
-    case Kind::Run:
-        run(command);
-        break;
-    case Kind::Dismiss:
-        dismiss(command);
-        break;
-    case Kind::State:
-        trace_.write(JsonObject().add("state", FormSnapshot::state(form_)));
-        break;
-    case Kind::Controls:
-        writeControls();
-        break;
-    case Kind::Shot:
-        shot(command);
-        break;
-    case Kind::Pictures:
-        pictures(command);
-        break;
-    case Kind::LastRun:
-        lastRun(command);
-        break;
-    case Kind::Play:
-        playRun(command);
-        break;
-    }
+    (this->*command.action)(command);
+}
+
+void ScriptPlayer::fixSeed(const Command& command)
+{
+    form_.random().fixSeed(command.seed);
+}
+
+void ScriptPlayer::queueDraws(const Command& command)
+{
+    for (double draw : command.draws)
+        form_.random().queue(draw);
+}
+
+void ScriptPlayer::pressKey(const Command& command)
+{
+    keyDown(command.keyCode, command.repeat);
+}
+
+void ScriptPlayer::releaseKey(const Command& command)
+{
+    keyUp(command.keyCode);
+}
+
+void ScriptPlayer::ticks(const Command& command)
+{
+    tick(command.count);
+}
+
+void ScriptPlayer::writeState(const Command&)
+{
+    trace_.write(JsonObject().add("state", FormSnapshot::state(form_)));
 }
 
 bool ScriptPlayer::canTick() const
@@ -107,7 +96,7 @@ void ScriptPlayer::finish(int code)
     trace_.close();
 }
 
-void ScriptPlayer::writeControls()
+void ScriptPlayer::writeControls(const Command&)
 {
     JsonObject line;
     line.add("controls", snapshot_.controls());

@@ -12,6 +12,7 @@
 
 class Form1;
 class ReplayWindow;
+struct ScriptVerb;
 class TraceWriter;
 namespace platform {
 class RunRecorder;
@@ -79,7 +80,16 @@ protected:
     TraceWriter& trace_;
 
 private:
-    void writeControls();
+    // The table of verbs names the step that plays each: these, and the
+    // backend's above.
+    friend const std::vector<ScriptVerb>& scriptVerbs();
+    void fixSeed(const Command& command);
+    void queueDraws(const Command& command);
+    void pressKey(const Command& command);
+    void releaseKey(const Command& command);
+    void ticks(const Command& command);
+    void writeState(const Command& command);
+    void writeControls(const Command& command);
     void lastRun(const Command& command);
     void playRun(const Command& command);
 

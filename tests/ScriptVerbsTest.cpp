@@ -80,11 +80,13 @@ private slots:
     void theReadmeListsEveryFormOfEveryVerb();
 };
 
-// Each form, filled in, is read as that verb; one word more than its longest
-// form is refused with its forms.
+// Each form, filled in, is read as that verb and played by its steps; one
+// word more than its longest form is refused with its forms.
 void ScriptVerbsTest::theReaderReadsEveryFormOfEveryVerb()
 {
     for (const ScriptVerb& verb : scriptVerbs()) {
+        QVERIFY2(verb.read && !verb.actions.empty(),
+                 qPrintable(QString::fromStdString(verb.word) + " has no reader or no step"));
         for (const std::string& form : verb.forms) {
             std::string line = verb.word;
             std::istringstream words(form);
@@ -92,9 +94,11 @@ void ScriptVerbsTest::theReaderReadsEveryFormOfEveryVerb()
                 line += " " + sample(word);
             std::vector<Command> commands;
             QCOMPARE(QString::fromStdString(readScriptError(line, commands)), QString());
-            QVERIFY2(!commands.empty(), line.c_str());
-            for (const Command& command : commands)
-                QVERIFY2(command.verb == &verb, line.c_str());
+            // One command for each of the verb's steps, in the table's order.
+            QVERIFY2(commands.size() == verb.actions.size(), line.c_str());
+            for (std::size_t i = 0; i < commands.size(); ++i)
+                QVERIFY2(commands[i].verb == &verb && commands[i].action == verb.actions[i],
+                         line.c_str());
         }
         if (verb.mostArguments() != SIZE_MAX) {
             std::string line = verb.word;

@@ -11,6 +11,7 @@
 #include "game/Form1.h"
 #include "replay/HeadlessReplay.h"
 #include "replay/ReplayScript.h"
+#include "replay/ScriptVerbs.h"
 #include "replay/TraceWriter.h"
 
 #include <cstdint>
@@ -29,7 +30,7 @@ long ticksAskedFor(const std::vector<Command>& commands)
 {
     long ticks = 0;
     for (const Command& command : commands)
-        if (command.kind == Command::Kind::Tick && (ticks += command.count) > MostTicks)
+        if (command.verb->word == "tick" && (ticks += command.count) > MostTicks)
             break;
     return ticks;
 }

@@ -7,6 +7,7 @@
 #include "replay/ReplayScript.h"
 #include "replay/ScriptVerbs.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -38,37 +39,29 @@ void checkError(const std::string& error, int lines)
 
 void checkCommand(const Command& command, int lines, int width, int height)
 {
-    using Kind = Command::Kind;
     FUZZ_CHECK(command.line >= 1 && command.line <= lines, "line %d of %d", command.line, lines);
     FUZZ_CHECK(command.verb && scriptVerbNamed(command.verb->word) == command.verb, "line %d",
                command.line);
-    switch (command.kind) {
-    case Kind::Random:
+    const std::vector<ScriptAction>& actions = command.verb->actions;
+    FUZZ_CHECK(std::find(actions.begin(), actions.end(), command.action) != actions.end(),
+               "line %d", command.line);
+    const std::string& verb = command.verb->word;
+    if (verb == "random") {
         FUZZ_CHECK(!command.draws.empty(), "line %d", command.line);
         for (const double draw : command.draws)
             FUZZ_CHECK(draw >= 0 && draw < 1, "draw %.17g", draw);
-        break;
-    case Kind::KeyDown:
-    case Kind::KeyUp:
+    } else if (verb == "keydown" || verb == "keyup" || verb == "key") {
         FUZZ_CHECK(platform::KeyTable::isKeyCode(command.keyCode), "key %d", command.keyCode);
-        break;
-    case Kind::Click:
+    } else if (verb == "click") {
         FUZZ_CHECK(!command.name.empty() || (command.x >= 0 && command.x < width &&
                                              command.y >= 0 && command.y < height),
                    "click %d %d", command.x, command.y);
-        break;
-    case Kind::Tick:
+    } else if (verb == "tick") {
         FUZZ_CHECK(command.count >= 0 && command.count <= 100'000'000, "tick %ld", command.count);
-        break;
-    case Kind::Run:
+    } else if (verb == "run") {
         FUZZ_CHECK(command.seconds > 0 && command.seconds <= 3600, "run %g", command.seconds);
-        break;
-    case Kind::Shot:
-    case Kind::Pictures:
+    } else if (verb == "shot" || verb == "pictures") {
         FUZZ_CHECK(!command.name.empty(), "line %d", command.line);
-        break;
-    default:
-        break;
     }
 }
 
