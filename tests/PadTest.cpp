@@ -10,7 +10,7 @@
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/SdlPads.h"
 #include "platform/runs/RunCode.h"
-#include "platform/runs/RunPlayback.h"
+#include "platform/runs/RunSession.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -357,7 +357,7 @@ void PadTest::aGamePlayedWithAPadRecordsAndPlaysBack()
         screen.ticks(100000);
         QCOMPARE(screen.box.shown.size(), std::size_t(1));
         score = screen.box.shown[0].prompt;
-        run = screen.window->recorder()->lastRun();
+        run = screen.window->runs()->recorder().lastRun();
         QVERIFY(run);
         namespace Key = platform::KeyCode;
         using Kind = platform::RunInput::Kind;
@@ -371,16 +371,15 @@ void PadTest::aGamePlayedWithAPadRecordsAndPlaysBack()
         QGuiApplication::clipboard()->clear();
         screen.key(QEvent::KeyPress, Qt::Key_C, false, Qt::ControlModifier);
     }
-    const platform::DecodedRun copied =
-        platform::decodeRunLink(QGuiApplication::clipboard()->text().toStdString());
-    QVERIFY(copied);
-    QVERIFY(copied.record == *run);
+    const std::string copied = QGuiApplication::clipboard()->text().toStdString();
+    QVERIFY(platform::decodeRunLink(copied).record == *run);
 
     RaceScreen screen(runtime_);
-    platform::RunPlayback playback(screen.race, screen.window->input());
+    screen.window->record(screen.race);
+    platform::RunSession& runs = *screen.window->runs();
     std::optional<std::string> mismatch;
-    playback.onEnded = [&](const std::string& told) { mismatch = told; };
-    QCOMPARE(QString::fromStdString(playback.play(copied.record)), QString());
+    runs.onPlayed = [&](const std::string& told) { mismatch = told; };
+    QCOMPARE(QString::fromStdString(runs.play(copied)), QString());
     screen.ticks(100000);
     QVERIFY(mismatch);
     QCOMPARE(QString::fromStdString(*mismatch), QString());
