@@ -1,7 +1,6 @@
 #include "QtFormWindow.h"
 
 #include "QtButton.h"
-#include "QtMessageBox.h"
 #include "QtPictureBox.h"
 #include "QtPictures.h"
 #include "WindowProbe.h"
