@@ -35,6 +35,7 @@ add_library(zanvik_core STATIC
     ${ZANVIK_ROOT}/platform/runs/InputContext.cpp
     ${ZANVIK_ROOT}/platform/runs/RunPlayback.cpp
     ${ZANVIK_ROOT}/platform/runs/RunRecorder.cpp
+    ${ZANVIK_ROOT}/platform/runs/RunSession.cpp
     ${ZANVIK_ROOT}/platform/painter/GlyphTable.cpp
     ${ZANVIK_ROOT}/platform/forms/Timer.cpp
     ${ZANVIK_ROOT}/platform/input/WindowInput.cpp

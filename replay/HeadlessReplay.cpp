@@ -11,7 +11,7 @@ HeadlessReplay::HeadlessReplay(Form1& form, HeadlessWindow& window, ScriptedMess
                                TraceWriter& trace, std::vector<Command> commands,
                                platform::RunGame& game)
     : ScriptPlayer(form, window, trace, std::move(commands)), window_(window), box_(box),
-      recorder_(game)
+      runs_(game, window.input())
 {
     box_.whileOpen = [this] { playWhile([this] { return box_.isOpen(); }); };
 }
@@ -52,11 +52,6 @@ template <class Condition> void HeadlessReplay::playWhile(Condition condition)
         }
         execute(takeNext());
     }
-}
-
-platform::WindowInput& HeadlessReplay::input()
-{
-    return window_.input();
 }
 
 void HeadlessReplay::keyDown(int keyCode, bool repeat)

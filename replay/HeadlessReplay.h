@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/runs/RunRecorder.h"
+#include "platform/runs/RunSession.h"
 #include "replay/ScriptPlayer.h"
 
 #include <string>
@@ -29,7 +29,7 @@ public:
                           std::vector<Command> commands);
     // Plays the rest of the script to its end.
     void play();
-    const platform::RunRecorder& recorder() const override { return recorder_; }
+    platform::RunSession& runs() override { return runs_; }
 
 private:
     template <class Condition> void playWhile(Condition condition);
@@ -41,11 +41,10 @@ private:
     void tick(long count) override;
     void dismiss(const Command& command) override;
     void holdModifier(int keyCode, bool down);
-    platform::WindowInput& input() override;
 
     HeadlessWindow& window_;
     ScriptedMessageBox& box_;
-    platform::RunRecorder recorder_;
+    platform::RunSession runs_;
     // Shift and Ctrl (platform::ShiftMask), held between their own press and release.
     int shift_ = 0;
 };

@@ -4,15 +4,14 @@
 #include "replay/ScriptVerbs.h"
 #include "replay/TraceWriter.h"
 
-#include "platform/runs/RunCode.h"
-#include "platform/runs/RunRecorder.h"
+#include "platform/runs/RunSession.h"
 
 #include <cstdio>
 
 ScriptPlayer::ScriptPlayer(Form1& form, const ReplayWindow& window, TraceWriter& trace,
                            std::vector<Command> commands)
     : form_(form), trace_(trace), window_(window), snapshot_(form, window), raceTrace_(form, trace),
-      commands_(std::move(commands)), race_(form)
+      commands_(std::move(commands))
 {}
 
 void ScriptPlayer::setUp()
@@ -110,14 +109,11 @@ void ScriptPlayer::writeControls(const Command&)
 
 void ScriptPlayer::lastRun(const Command& command)
 {
-    const platform::RunRecorder& kept = recorder();
-    if (!kept.lastRun()) {
-        fail(command, kept.lastRunRefused().empty()
-                          ? "no game has ended yet"
-                          : "the last game has no run code: " + kept.lastRunRefused());
-        return;
-    }
-    trace_.write(JsonObject().add("lastrun", platform::encodeRun(*kept.lastRun())));
+    const platform::RunSession& kept = runs();
+    if (const std::optional<std::string> code = kept.lastRunCode())
+        trace_.write(JsonObject().add("lastrun", *code));
+    else
+        fail(command, kept.lastRunMissing());
 }
 
 // The run plays in this window from its START, each recorded input at its
@@ -125,15 +121,14 @@ void ScriptPlayer::lastRun(const Command& command)
 // tell in any game, and the game must end where the run's code says.
 void ScriptPlayer::playRun(const Command& command)
 {
-    if (!playback_)
-        playback_ = std::make_unique<platform::RunPlayback>(race_, input());
-    playback_->onEnded = [this, &command](const std::string& mismatch) {
+    platform::RunSession& played = runs();
+    played.onPlayed = [this, &command](const std::string& mismatch) {
         if (!mismatch.empty())
             fail(command, mismatch);
     };
-    if (const std::string refused = playback_->playLink(command.name); !refused.empty()) {
+    if (const std::string refused = played.play(command.name); !refused.empty()) {
         fail(command, refused);
         return;
     }
-    tick(static_cast<long>(playback_->record().ticks));
+    tick(static_cast<long>(played.played().ticks));
 }

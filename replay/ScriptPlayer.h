@@ -1,12 +1,9 @@
 #pragma once
 
-#include "game/RaceRun.h"
-#include "platform/runs/RunPlayback.h"
 #include "replay/Command.h"
 #include "replay/FormSnapshot.h"
 #include "replay/RaceTrace.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,9 +12,8 @@ class ReplayWindow;
 struct ScriptVerb;
 class TraceWriter;
 namespace platform {
-class RunRecorder;
-class WindowInput;
-} // namespace platform
+class RunSession;
+}
 
 // Plays a replay script against the game and tells what the game did: the
 // seeds and draws, the race's numbers and controls when asked, every tick
@@ -69,10 +65,9 @@ protected:
     virtual void dismiss(const Command& command) = 0;
     // The verbs that need a screen: a player with none is never asked.
     virtual void run(const Command&) {}
-    // The backend's recorder of every game played in its window, and its
-    // window's one way in for input, which a played run takes over.
-    virtual const platform::RunRecorder& recorder() const = 0;
-    virtual platform::WindowInput& input() = 0;
+    // The owner of the runs of the backend's window: it records every game
+    // played there, and plays a run through the window's one way in.
+    virtual platform::RunSession& runs() = 0;
     virtual void shot(const Command&) {}
     virtual void pictures(const Command&) {}
 
@@ -97,8 +92,6 @@ private:
     FormSnapshot snapshot_;
     RaceTrace raceTrace_;
     std::vector<Command> commands_;
-    RaceRun race_;
-    std::unique_ptr<platform::RunPlayback> playback_;
     std::size_t next_ = 0;
     bool finished_ = false;
     int exitCode_ = 0;

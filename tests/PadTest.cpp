@@ -10,7 +10,7 @@
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/SdlPads.h"
 #include "platform/runs/RunCode.h"
-#include "platform/runs/RunPlayback.h"
+#include "platform/runs/RunSession.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -19,12 +19,15 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <SDL.h>
 
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -149,6 +152,36 @@ void crashOnNextTick(Form1& f)
     f.enemyy = 2900 - 100 - std::floor((f.frame + 1) / 10);
 }
 
+// Every key event the application delivers, at each widget it reaches in turn.
+class KeyLog : public QObject {
+public:
+    struct Arrival {
+        QObject* widget;
+        QEvent::Type type;
+        int key;
+        bool operator==(const Arrival& other) const
+        {
+            return widget == other.widget && type == other.type && key == other.key;
+        }
+    };
+
+    KeyLog() { QCoreApplication::instance()->installEventFilter(this); }
+    ~KeyLog() override { QCoreApplication::instance()->removeEventFilter(this); }
+    std::vector<Arrival> take() { return std::exchange(arrivals_, {}); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+            watched->isWidgetType())
+            arrivals_.push_back({watched, event->type(), static_cast<QKeyEvent*>(event)->key()});
+        return false;
+    }
+
+private:
+    std::vector<Arrival> arrivals_;
+};
+
 } // namespace
 
 class PadTest : public QObject {
@@ -161,6 +194,7 @@ private slots:
     void steersAsTheArrowsDo();
     void startsTheRaceAndAnswersTheBox_data();
     void startsTheRaceAndAnswersTheBox();
+    void aPadsKeysArriveWhereTheKeyboardsDo();
     void bClosesThePanel();
     void aPadPlaysOnlyWhileTheGameIsThePlayers();
     void aPadPluggedInIsFoundAndPulledOutLetsGo();
@@ -261,6 +295,73 @@ void PadTest::startsTheRaceAndAnswersTheBox()
     QVERIFY(!screen.widget(f.Command1)->isHidden());
 }
 
+// A pad's keys go the keyboard's way: each is a key event that arrives
+// where the keyboard's arrives, widget after widget, at the window's focused
+// button and, while the GAME OVER box is up, at the box's, where it steers
+// nothing; and there A is the box's OK.
+void PadTest::aPadsKeysArriveWhereTheKeyboardsDo()
+{
+    PadScreen screen(runtime_);
+    Form1& f = screen.form;
+    screen.probe.holdTimers(true);
+    screen.plugIn();
+    KeyLog log;
+    using Arrivals = std::vector<KeyLog::Arrival>;
+    // The keyboard's keys as the window system gives them: to the window
+    // that has the keyboard, where Qt takes them to the focused widget.
+    const auto rightByKeyboardThenPad = [&] {
+        QWindow* focused = QGuiApplication::focusWindow();
+        if (!focused)
+            return std::pair<Arrivals, Arrivals>();
+        log.take();
+        QTest::keyPress(focused, Qt::Key_Right);
+        QTest::keyRelease(focused, Qt::Key_Right);
+        Arrivals keyboard = log.take();
+        screen.button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+        screen.button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+        return std::pair<Arrivals, Arrivals>(keyboard, log.take());
+    };
+    const auto [keyboard, pad] = rightByKeyboardThenPad();
+    QCOMPARE(keyboard.size(), std::size_t(2));
+    QCOMPARE(keyboard.front().widget, screen.widget(f.Command1));
+    QVERIFY(pad == keyboard);
+
+    screen.button(SDL_CONTROLLER_BUTTON_A, true);
+    screen.button(SDL_CONTROLLER_BUTTON_A, false);
+    QCOMPARE(f.Timer1.Interval(), 1);
+    screen.probe.tick(f.Timer1);
+    crashOnNextTick(f);
+    std::optional<std::pair<Arrivals, Arrivals>> inTheBox;
+    QObject* boxFocus = nullptr;
+    QTimer::singleShot(0, [&] {
+        QMessageBox* box = qtbackend::QtMessageBox::open();
+        const auto hasTheKeyboard = [box] {
+            return QGuiApplication::focusWindow() == box->windowHandle();
+        };
+        if (!box || !QTest::qWaitFor(hasTheKeyboard, 2000))
+            return;
+        boxFocus = box->focusWidget() ? box->focusWidget() : box;
+        inTheBox = rightByKeyboardThenPad();
+        screen.button(SDL_CONTROLLER_BUTTON_A, true);
+    });
+    QTimer rescue;
+    rescue.setSingleShot(true);
+    connect(&rescue, &QTimer::timeout, [] {
+        if (QMessageBox* box = qtbackend::QtMessageBox::open())
+            box->button(QMessageBox::Ok)->click();
+    });
+    rescue.start(5000);
+    screen.probe.tick(f.Timer1);
+    QVERIFY2(rescue.isActive(), "the box waited for a rescue: the pad did not answer it");
+    screen.button(SDL_CONTROLLER_BUTTON_A, false);
+    QVERIFY(inTheBox);
+    QVERIFY(!inTheBox->first.empty());
+    // The box is gone by now: the addresses alone are compared.
+    QVERIFY(inTheBox->first.front().widget == boxFocus);
+    QVERIFY(inTheBox->second == inTheBox->first);
+    QCOMPARE(f.steer, 0.0);
+}
+
 // B is a click on 戻る while the panel is open, and nothing on the title.
 void PadTest::bClosesThePanel()
 {
@@ -357,7 +458,7 @@ void PadTest::aGamePlayedWithAPadRecordsAndPlaysBack()
         screen.ticks(100000);
         QCOMPARE(screen.box.shown.size(), std::size_t(1));
         score = screen.box.shown[0].prompt;
-        run = screen.window->recorder()->lastRun();
+        run = screen.window->runs()->recorder().lastRun();
         QVERIFY(run);
         namespace Key = platform::KeyCode;
         using Kind = platform::RunInput::Kind;
@@ -371,16 +472,15 @@ void PadTest::aGamePlayedWithAPadRecordsAndPlaysBack()
         QGuiApplication::clipboard()->clear();
         screen.key(QEvent::KeyPress, Qt::Key_C, false, Qt::ControlModifier);
     }
-    const platform::DecodedRun copied =
-        platform::decodeRunLink(QGuiApplication::clipboard()->text().toStdString());
-    QVERIFY(copied);
-    QVERIFY(copied.record == *run);
+    const std::string copied = QGuiApplication::clipboard()->text().toStdString();
+    QVERIFY(platform::decodeRunLink(copied).record == *run);
 
     RaceScreen screen(runtime_);
-    platform::RunPlayback playback(screen.race, screen.window->input());
+    screen.window->record(screen.race);
+    platform::RunSession& runs = *screen.window->runs();
     std::optional<std::string> mismatch;
-    playback.onEnded = [&](const std::string& told) { mismatch = told; };
-    QCOMPARE(QString::fromStdString(playback.play(copied.record)), QString());
+    runs.onPlayed = [&](const std::string& told) { mismatch = told; };
+    QCOMPARE(QString::fromStdString(runs.play(copied)), QString());
     screen.ticks(100000);
     QVERIFY(mismatch);
     QCOMPARE(QString::fromStdString(*mismatch), QString());

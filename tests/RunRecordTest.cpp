@@ -6,8 +6,10 @@
 // refused, or told as a mismatch when its game ends otherwise.
 #include "game/RaceRun.h"
 #include "platform/input/KeyCode.h"
+#include "platform/runs/RunCode.h"
 #include "platform/runs/RunPlayback.h"
 #include "platform/runs/RunRecorder.h"
+#include "platform/runs/RunSession.h"
 #include "replay/RaceTrace.h"
 #include "replay/TraceWriter.h"
 #include "tests/support/KeyboardWindow.h"
@@ -135,6 +137,29 @@ PlayedBack playBack(const platform::RunRecord& record, const std::vector<std::st
     return result;
 }
 
+// A window as a backend keeps it, whose runs one session owns: it records
+// each game, and plays a run it is sent through the window's input.
+struct SessionWindow : KeyboardWindow {
+    RaceRun race{form};
+    platform::RunSession runs{race, input};
+    std::vector<std::string> lines;
+    TraceWriter writer{[this](const std::string& line) { lines.push_back(line); }};
+    RaceTrace trace{form, writer};
+    std::vector<std::string> told;
+
+    explicit SessionWindow(const std::uint64_t* seed = nullptr) : KeyboardWindow(seed)
+    {
+        runs.onPlayed = [this](const std::string& mismatch) { told.push_back(mismatch); };
+    }
+
+    // Ticks until the box has opened and closed.
+    void tickToTheEnd()
+    {
+        for (int ran = 0; box.shown.empty() && ran < LongestGame; ++ran)
+            form.timer(form.Timer1);
+    }
+};
+
 } // namespace
 
 class RunRecordTest : public QObject {
@@ -149,6 +174,9 @@ private slots:
     void aChangedRecordIsRefusedOrTold();
     void anAbandonedGameLeavesNoRecordAndEndsThePlayback();
     void aRunOfOtherRulesOrAnotherEndIsSaidSo();
+    void aSessionGivesTheLastRunAsACodeOrALink();
+    void aSessionPlaysALinkAndRecordsItsGameAgain();
+    void aSessionGivesWayToALinkOnlyWhenAsked();
 
 private:
     PlayedGame game_;
@@ -327,6 +355,100 @@ void RunRecordTest::aRunOfOtherRulesOrAnotherEndIsSaidSo()
         QStringLiteral("the run played out otherwise than it was recorded: it ended after "
                        "3749 ticks with score 37, where its code says 3750 ticks and score 37"));
     QVERIFY(!platform::runEndError(run, 3750, 36).empty());
+}
+
+// What the window's Ctrl+C copies, the page's link holds and the replay's
+// lastrun writes: nothing until a game has ended, and nothing, with why,
+// for a game whose draws do not follow from its seed; else the code of the
+// last game that ended, alone or after the page's address and "#run=".
+void RunRecordTest::aSessionGivesTheLastRunAsACodeOrALink()
+{
+    const std::uint64_t seed = 7;
+    SessionWindow window(&seed);
+    QVERIFY(!window.runs.lastRunCode());
+    QVERIFY(!window.runs.lastRunLink());
+    QCOMPARE(QString::fromStdString(window.runs.lastRunMissing()), "no game has ended yet");
+
+    window.steps({"+right", "click:Command1"});
+    window.tickToTheEnd();
+    const std::optional<std::string> code = window.runs.lastRunCode();
+    QVERIFY(code);
+    QCOMPARE(QString::fromStdString(window.runs.lastRunMissing()), QString());
+    QVERIFY(platform::decodeRun(*code).record == *window.runs.recorder().lastRun());
+    QCOMPARE(window.runs.lastRunLink(), code);
+    window.runs.setPageUrl("https://example.org/zanvik/");
+    QCOMPARE(QString::fromStdString(*window.runs.lastRunLink()),
+             QString::fromStdString("https://example.org/zanvik/#run=" + *code));
+
+    window.box.shown.clear();
+    window.form.random().queue(0.5);
+    window.step("click:Command1");
+    window.tickToTheEnd();
+    QVERIFY(!window.runs.lastRunCode());
+    QVERIFY(!window.runs.lastRunLink());
+    const std::string missing = window.runs.lastRunMissing();
+    QVERIFY2(missing.rfind("the last game has no run code: ", 0) == 0 &&
+                 missing.find("queued") != std::string::npos,
+             missing.c_str());
+}
+
+// A link sent to the player plays in a window of its own from its START,
+// trace line for line the game that made it, with no word of a mismatch at
+// its end; and that window's session records the very same run again.
+void RunRecordTest::aSessionPlaysALinkAndRecordsItsGameAgain()
+{
+    const std::string link = "https://example.org/zanvik/" +
+                             std::string(platform::runcode::LinkMark) +
+                             platform::encodeRun(record_);
+    SessionWindow window;
+    QCOMPARE(QString::fromStdString(window.runs.play("https://example.org/#run=garbage!")),
+             "the run code has '!' at character 8, and holds only A-Z a-z 0-9 - _");
+    QVERIFY(!window.runs.playing());
+    QVERIFY(!window.racing());
+
+    QCOMPARE(QString::fromStdString(window.runs.play(link)), QString());
+    QVERIFY(window.runs.playing());
+    QVERIFY(window.runs.played() == record_);
+    window.lines.clear();
+    window.steps({"+left", "click:Command2"});
+    window.tickToTheEnd();
+    QCOMPARE(window.told, std::vector<std::string>{""});
+    QVERIFY(!window.runs.playing());
+    QCOMPARE(window.lines.size(), game_.lines.size());
+    for (std::size_t i = 0; i < window.lines.size(); ++i)
+        QCOMPARE(QString::fromStdString(window.lines[i]), QString::fromStdString(game_.lines[i]));
+    QCOMPARE(window.runs.lastRunCode(), std::optional(platform::encodeRun(record_)));
+}
+
+// The desktop's --watch and the replay's play start a run on the title
+// screen alone; the page, asked to play a link, leaves the race under way
+// for it. A run stopped leaves the window on its title screen, the player's
+// again, with no word of its end.
+void RunRecordTest::aSessionGivesWayToALinkOnlyWhenAsked()
+{
+    const std::string code = platform::encodeRun(record_);
+    SessionWindow window;
+    window.steps({"click:Command1", "tick", "+left"});
+    QCOMPARE(QString::fromStdString(window.runs.play(code)),
+             "the window is not on its title screen");
+    QVERIFY(window.racing());
+    QVERIFY(!window.runs.playing());
+
+    QCOMPARE(QString::fromStdString(window.runs.play(code, platform::RunSession::GiveWay::Yes)),
+             QString());
+    QVERIFY(window.runs.playing());
+    QVERIFY(window.input.refused());
+    for (int i = 0; i < 5; ++i)
+        window.form.timer(window.form.Timer1);
+    QVERIFY(window.runs.stopPlaying());
+    QVERIFY(!window.runs.playing());
+    QVERIFY(!window.input.refused());
+    QVERIFY(!window.racing());
+    QVERIFY(window.rules.inSight(window.form.Command1));
+    QVERIFY(window.told.empty());
+    QVERIFY(!window.runs.stopPlaying());
+    // Neither the abandoned race nor the stopped run is a run to send.
+    QVERIFY(!window.runs.lastRunCode());
 }
 
 QTEST_GUILESS_MAIN(RunRecordTest)

@@ -6,6 +6,7 @@
 #include "platform/input/KeyCode.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/runs/RunCode.h"
+#include "platform/runs/RunSession.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -282,7 +283,7 @@ void WindowTest::aGameOnTheDesktopIsRecorded()
     screen.key(QEvent::KeyPress, Qt::Key_Right);
     screen.key(QEvent::KeyPress, Qt::Key_Space);
     screen.key(QEvent::KeyRelease, Qt::Key_Space);
-    QVERIFY(screen.window->recorder()->recording());
+    QVERIFY(screen.window->runs()->recorder().recording());
     screen.key(QEvent::KeyRelease, Qt::Key_Right, true);
     screen.key(QEvent::KeyPress, Qt::Key_Right, true);
     screen.probe.tick(f.Timer1);
@@ -292,7 +293,7 @@ void WindowTest::aGameOnTheDesktopIsRecorded()
         screen.probe.tick(f.Timer1);
         ++ticks;
     }
-    const auto& run = screen.window->recorder()->lastRun();
+    const auto& run = screen.window->runs()->recorder().lastRun();
     QVERIFY(run);
     namespace Key = platform::KeyCode;
     using Kind = platform::RunInput::Kind;
@@ -313,7 +314,7 @@ void WindowTest::aGameOnTheDesktopIsRecorded()
     QGuiApplication::clipboard()->clear();
     screen.key(QEvent::KeyPress, Qt::Key_C, false, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), code);
-    screen.window->setPageUrl("https://example.org/zanvik/");
+    screen.window->runs()->setPageUrl("https://example.org/zanvik/");
     screen.key(QEvent::KeyPress, Qt::Key_C, false, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), "https://example.org/zanvik/#run=" + code);
     QVERIFY(platform::decodeRunLink(QGuiApplication::clipboard()->text().toStdString()).record ==

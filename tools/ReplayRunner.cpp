@@ -93,14 +93,9 @@ void ReplayRunner::finish(int code)
     QCoreApplication::exit(code);
 }
 
-const platform::RunRecorder& ReplayRunner::recorder() const
+platform::RunSession& ReplayRunner::runs()
 {
-    return *window_.recorder();
-}
-
-platform::WindowInput& ReplayRunner::input()
-{
-    return window_.input();
+    return *window_.runs();
 }
 
 void ReplayRunner::keyDown(int keyCode, bool repeat)

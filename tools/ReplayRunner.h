@@ -50,8 +50,7 @@ private:
     void shot(const Command& command) override;
     void pictures(const Command& command) override;
     void clickAt(QPoint point);
-    const platform::RunRecorder& recorder() const override;
-    platform::WindowInput& input() override;
+    platform::RunSession& runs() override;
 
     void tickTimed(qint64 handlerNs);
     void boxOpened();

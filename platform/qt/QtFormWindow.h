@@ -1,13 +1,15 @@
 #pragma once
 
 #include "ClientPlacement.h"
+#include "FrameFlusher.h"
 #include "KeyCodes.h"
+#include "KeyRouter.h"
+#include "RepaintProbe.h"
+#include "WindowZoom.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/WindowRules.h"
 #include "platform/input/PadInput.h"
 #include "platform/input/WindowInput.h"
-#include "platform/painter/Compositor.h"
-#include "platform/runs/RunRecorder.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -17,17 +19,20 @@
 #include <QWidget>
 
 #include <memory>
-#include <string>
 #include <unordered_map>
 
 class QPainter;
 class QTimer;
 
+namespace platform {
+class RunGame;
+class RunSession;
+} // namespace platform
+
 namespace qtbackend {
 
 class QtTextFace;
 class WindowProbe;
-class X11Presenter;
 
 // The window that shows a Form. The form is the single source of truth: the
 // game's painter draws it into a frame, which the window shows; its
@@ -47,39 +52,40 @@ public:
     // The control's rectangle in the window, in its pixels, where the
     // window's rules place it and the placement shows it.
     QRect pixelRect(const platform::Control& control) const;
-    // The face that printed text is drawn in, at the display's scale.
-    const QtTextFace& textFace() const { return *face_; }
-    // Shows the frame's pixels over a region of a widget that lies at origin
-    // in the window.
-    void showFrame(QPainter& painter, const QRegion& region, QPoint origin) const;
     // The pixel where a click at the control's name goes: its centre.
     QPoint centre(const platform::Control& control) const;
-    // Where the client area lies in the window, and how large.
-    const ClientPlacement& placement() const { return placement_; }
+    // The client area's size at scale 1.
+    QSize clientSize() const;
+    // Whether one of the form's timers runs: a race is under way.
+    bool racing() const;
 
-    // The window's own size is the client area's at a whole scale, from 1
-    // up to the largest that the screen holds; the whole screen shows it at
-    // the largest whole scale there, centred, black around it.
-    int zoom() const { return zoom_; }
-    int maxZoom() const;
-    void setZoom(int scale);
-    bool fullScreen() const { return fullScreen_; }
-    void setFullScreen(bool on);
+    const QtTextFace& textFace() const { return frame_.textFace(); }
+    void showFrame(QPainter& painter, const QRegion& region, QPoint origin) const
+    {
+        frame_.showFrame(painter, region, origin);
+    }
+
+    // Where the client area lies in the window, and how large.
+    const ClientPlacement& placement() const { return zoom_.placement(); }
+    int zoom() const { return zoom_.zoom(); }
+    int maxZoom() const { return zoom_.maxZoom(); }
+    void setZoom(int scale) { zoom_.setZoom(scale); }
+    bool fullScreen() const { return zoom_.fullScreen(); }
+    void setFullScreen(bool on) { zoom_.setFullScreen(on); }
     // What a zoom or fullscreen key does; the key then reaches the game too.
-    void applyWindowKey(WindowKey key);
+    void applyWindowKey(WindowKey key) { zoom_.apply(key); }
+
     // Where the player's keys and clicks come in.
     platform::WindowInput& input() { return input_; }
     // A pad's change, as a second keyboard: its keys take the keyboard's
     // way in, to the box while it is up; its back button is a click on the
     // form's back button.
-    void padChanged(const platform::PadInput::Change& change);
+    void padChanged(const platform::PadInput::Change& change) { keys_.padChanged(change); }
 
-    // Records every game from now on; the recorder keeps the last that ended.
+    // Records every game from now on, and plays the runs it is asked to;
+    // Ctrl+C copies the last run that ended. Null until then.
     void record(platform::RunGame& game);
-    const platform::RunRecorder* recorder() const { return recorder_.get(); }
-    // Ctrl+C copies the last run to the clipboard: a link to the run on the
-    // page published at pageUrl, or its code alone where none is given.
-    void setPageUrl(std::string pageUrl) { pageUrl_ = std::move(pageUrl); }
+    platform::RunSession* runs() const { return runs_.get(); }
 
 protected:
     bool event(QEvent* event) override;
@@ -92,7 +98,12 @@ protected:
 private:
     // Developer tools, tests and benchmarks come in through the probe alone.
     friend class WindowProbe;
+    // The frame goes over every picture box.
+    friend class FrameFlusher;
+    // Told when the client area moved or took another scale.
+    friend class WindowZoom;
     bool deliverTick(platform::Timer& timer);
+    const PaintProbe& paintProbe() const;
 
     void controlChanged(platform::Control& control) override;
     void controlPrinted(platform::PictureBox& box, const platform::PrintedText& print) override;
@@ -104,56 +115,21 @@ private:
     void createWidget(platform::Control& control);
     void syncWidget(const platform::Control& control);
     void syncTimer(platform::Timer& timer);
-    // Places the client area in the window as it now is, and every widget in it.
-    void placeClient();
-    QSize clientSize() const;
-    // Moves the window back within the screen after it grew.
-    void keepOnScreen(QSize size);
-    // The mouse pointer is hidden over the whole screen while a race runs,
-    // and shows for the box.
-    void followRace(bool boxOpening = false);
-    bool previewKey(QEvent* event);
-    platform::WindowInput::Answer key(QEvent::Type type, int code, int shift, bool repeat);
-    // Does what the window's input answered; whether the window kept the key.
-    bool act(const platform::WindowInput::Answer& answer);
-    void copyLastRun() const;
-    // Draws what changed and shows it, at once or when the event loop comes to it.
-    enum class Paint { Now, Later };
-    void flushDamage(Paint when);
-    void updateBoxes(const QRegion& region);
-    // Draws a change at once, unless a tick is running.
-    void flushSoon();
-    // Draws with a face made for the display's scale, when it has changed.
-    void followScale();
-    // Where the buttons lie, wherever they are in the window: Qt draws them.
-    QRegion buttonsRegion() const;
-    // The window's own way to the display, once the window shows, where it
-    // has one and its pixels are the form's at scale 1.
-    X11Presenter* presenter();
+    // Every widget moved to where the client area now lies.
+    void clientPlaced();
 
     platform::Form& form_;
     const platform::WindowRules rules_;
     platform::WindowInput input_;
-    std::unique_ptr<platform::RunRecorder> recorder_;
-    std::string pageUrl_;
+    std::unique_ptr<platform::RunSession> runs_;
     WindowProbe* probe_ = nullptr;
     QElapsedTimer tickClock_;
     qint64 tickTime_ = 0;
     std::unordered_map<const platform::Control*, QWidget*> widgets_;
     std::unordered_map<const platform::Control*, QTimer*> timers_;
-    std::unique_ptr<QtTextFace> face_;
-    platform::Compositor compositor_;
-    // Inside a tick, what changed is gathered and repainted once, when the
-    // tick is over: one repaint and one transfer to the display a tick,
-    // whatever number of pictures moved.
-    bool inTick_ = false;
-    QRegion buttons_;
-    bool presenterAsked_ = false;
-    std::unique_ptr<X11Presenter> presenter_;
-    int zoom_ = 1;
-    bool fullScreen_ = false;
-    ClientPlacement placement_;
-    QPoint windowedAt_;
+    FrameFlusher frame_;
+    WindowZoom zoom_{*this};
+    KeyRouter keys_{*this};
     // The buttons' font at scale 1; they take it enlarged as the window grows.
     QFont buttonFont_;
 };

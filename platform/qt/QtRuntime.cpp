@@ -5,7 +5,7 @@
 #include "SdlPads.h"
 #include "platform/forms/Form.h"
 #include "platform/runs/RunGame.h"
-#include "platform/runs/RunPlayback.h"
+#include "platform/runs/RunSession.h"
 
 #include <QApplication>
 #include <QFont>
@@ -131,17 +131,17 @@ int QtRuntime::run(platform::RunGame& game, const std::string& pageUrl,
     platform::Form& form = game.form();
     std::unique_ptr<QtFormWindow> window = attach(form);
     window->record(game);
-    window->setPageUrl(pageUrl);
+    platform::RunSession& runs = *window->runs();
+    runs.setPageUrl(pageUrl);
     form.load();
     window->setZoom(size.scale);
     window->setFullScreen(size.fullScreen);
-    platform::RunPlayback playback(game, window->input());
-    playback.onEnded = [](const std::string& mismatch) {
+    runs.onPlayed = [](const std::string& mismatch) {
         if (!mismatch.empty())
             std::fprintf(stderr, "zanvik: %s\n", mismatch.c_str());
     };
     if (watch) {
-        if (const std::string refused = playback.playLink(*watch); !refused.empty()) {
+        if (const std::string refused = runs.play(*watch); !refused.empty()) {
             std::fprintf(stderr, "zanvik: %s\n", refused.c_str());
             form.setMessageBox(nullptr);
             return 2;

@@ -3,7 +3,6 @@
 #include "platform/input/KeyCode.h"
 #include "platform/input/KeyTable.h"
 #include "platform/input/WindowInput.h"
-#include "platform/runs/RunCode.h"
 #include "platform/runs/RunGame.h"
 
 #include <emscripten.h>
@@ -61,34 +60,31 @@ WebRuntime* WebRuntime::current()
 }
 
 WebRuntime::WebRuntime(platform::RunGame& game, const platform::TextFace& face)
-    : game_(game), form_(game.form()), window_(form_, face), recorder_(game),
-      playback_(game, window_.input())
+    : form_(game.form()), window_(form_, face), runs_(game, window_.input())
 {
     tellKeys();
     form_.setMessageBox(&box_);
-    playback_.onEnded = [](const std::string& mismatch) { replayEnded(mismatch.c_str()); };
+    runs_.onPlayed = [](const std::string& mismatch) { replayEnded(mismatch.c_str()); };
 }
 
 std::string WebRuntime::lastRunCode() const
 {
-    return recorder_.lastRun() ? platform::encodeRun(*recorder_.lastRun()) : std::string();
+    return runs_.lastRunCode().value_or(std::string());
 }
 
 std::string WebRuntime::watch(std::string_view link)
 {
-    std::string why = playback_.playLink(link, platform::RunPlayback::GiveWay::Yes);
+    std::string why = runs_.play(link, platform::RunSession::GiveWay::Yes);
     window_.present();
     if (why.empty())
-        replayStarted(playback_.record().score);
+        replayStarted(runs_.played().score);
     return why;
 }
 
 void WebRuntime::endWatching()
 {
-    if (!playback_.playing())
-        return;
-    game_.abandon();
-    window_.present();
+    if (runs_.stopPlaying())
+        window_.present();
 }
 
 void WebRuntime::readPad(int index, const platform::PadState& state)

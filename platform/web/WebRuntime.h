@@ -3,8 +3,7 @@
 #include "WebFormWindow.h"
 #include "WebMessageBox.h"
 #include "platform/input/PadInput.h"
-#include "platform/runs/RunPlayback.h"
-#include "platform/runs/RunRecorder.h"
+#include "platform/runs/RunSession.h"
 
 #include <array>
 #include <functional>
@@ -30,7 +29,7 @@ public:
     platform::Form& form() { return form_; }
     WebFormWindow& window() { return window_; }
     WebMessageBox& messageBox() { return box_; }
-    const platform::RunRecorder& recorder() const { return recorder_; }
+    platform::RunSession& runs() { return runs_; }
 
     // The code of the last game that ended, or empty when it has none.
     std::string lastRunCode() const;
@@ -39,7 +38,7 @@ public:
     // says why it cannot be played (and then the window is on its title
     // screen, free to play). The page hears of its end by replayEnded.
     std::string watch(std::string_view link);
-    bool watching() const { return playback_.playing(); }
+    bool watching() const { return runs_.playing(); }
     // Abandons a run that is playing; the window is back on its title screen.
     void endWatching();
 
@@ -59,12 +58,10 @@ public:
 private:
     WebRuntime(platform::RunGame& game, const platform::TextFace& face);
 
-    platform::RunGame& game_;
     platform::Form& form_;
     WebFormWindow window_;
     WebMessageBox box_;
-    platform::RunRecorder recorder_;
-    platform::RunPlayback playback_;
+    platform::RunSession runs_;
     // Browsers number their pads from 0 and give a number free again to the
     // next pad; more pads than this at once are not read.
     std::array<platform::PadInput, 4> pads_{};

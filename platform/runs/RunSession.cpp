@@ -1,0 +1,54 @@
+#include "platform/runs/RunSession.h"
+
+#include "platform/runs/RunCode.h"
+#include "platform/runs/RunGame.h"
+
+namespace platform {
+
+RunSession::RunSession(RunGame& game, WindowInput& input)
+    : game_(game), recorder_(game), playback_(game, input)
+{
+    playback_.onEnded = [this](const std::string& mismatch) {
+        if (onPlayed)
+            onPlayed(mismatch);
+    };
+}
+
+std::optional<std::string> RunSession::lastRunCode() const
+{
+    if (!recorder_.lastRun())
+        return std::nullopt;
+    return encodeRun(*recorder_.lastRun());
+}
+
+std::optional<std::string> RunSession::lastRunLink() const
+{
+    std::optional<std::string> code = lastRunCode();
+    if (code && !pageUrl_.empty())
+        code = pageUrl_ + std::string(runcode::LinkMark) + *code;
+    return code;
+}
+
+std::string RunSession::lastRunMissing() const
+{
+    if (recorder_.lastRun())
+        return {};
+    if (recorder_.lastRunRefused().empty())
+        return "no game has ended yet";
+    return "the last game has no run code: " + recorder_.lastRunRefused();
+}
+
+std::string RunSession::play(std::string_view link, GiveWay giveWay)
+{
+    return playback_.playLink(link, giveWay);
+}
+
+bool RunSession::stopPlaying()
+{
+    if (!playback_.playing())
+        return false;
+    game_.abandon();
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/runs/RunPlayback.h"
+#include "platform/runs/RunRecorder.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace platform {
+
+class RunGame;
+class WindowInput;
+
+// The one owner of a window's runs, which the desktop's window, the page and
+// the replay each make once and ask: it records every game played in the
+// window and gives the last that ended as a player keeps and sends it, a
+// code or a link to the page that plays it; and it plays a run sent to the
+// player in that window, through the window's one way in for input.
+class RunSession {
+public:
+    RunSession(RunGame& game, WindowInput& input);
+    RunSession(const RunSession&) = delete;
+    RunSession& operator=(const RunSession&) = delete;
+
+    const RunRecorder& recorder() const { return recorder_; }
+
+    // Where the page is published: the last run's link then opens it there.
+    void setPageUrl(std::string pageUrl) { pageUrl_ = std::move(pageUrl); }
+    // The last game that ended, as its code, or as a link to it on the page
+    // (its code alone where no page is known); nothing when no game has ended
+    // yet or the last one has no record, and then lastRunMissing says why.
+    std::optional<std::string> lastRunCode() const;
+    std::optional<std::string> lastRunLink() const;
+    std::string lastRunMissing() const;
+
+    // Plays the run of a code, or of a link that holds one, from its START:
+    // empty, or the one line that says why this window cannot play it. Given
+    // way, whatever the window was doing is abandoned for a run it can play.
+    using GiveWay = RunPlayback::GiveWay;
+    std::string play(std::string_view link, GiveWay giveWay = GiveWay::No);
+    bool playing() const { return playback_.playing(); }
+    // The run last started.
+    const RunRecord& played() const { return playback_.record(); }
+    // Abandons a run that is playing, back to the title screen: whether one was.
+    bool stopPlaying();
+    // Told once a run that play() started is over: empty when the game ended
+    // where its code says, or else what differed. A run stopped, or given
+    // way to another, is over with no word.
+    std::function<void(const std::string& mismatch)> onPlayed;
+
+private:
+    RunGame& game_;
+    RunRecorder recorder_;
+    RunPlayback playback_;
+    std::string pageUrl_;
+};
+
+} // namespace platform
