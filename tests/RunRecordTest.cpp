@@ -390,6 +390,20 @@ void RunRecordTest::aSessionGivesTheLastRunAsACodeOrALink()
     QVERIFY2(missing.rfind("the last game has no run code: ", 0) == 0 &&
                  missing.find("queued") != std::string::npos,
              missing.c_str());
+
+    // A game of more inputs than the longest code holds: a player who taps
+    // the arrows as fast as keys go, all before the race's first tick.
+    window.box.shown.clear();
+    window.step("click:Command1");
+    for (int tap = 0; tap < 200'000; ++tap)
+        window.steps({tap % 2 ? "+left" : "+right", tap % 2 ? "-left" : "-right"});
+    window.tickToTheEnd();
+    QVERIFY(window.runs.recorder().lastRun());
+    QVERIFY(!window.runs.lastRunCode());
+    QVERIFY(!window.runs.lastRunLink());
+    QCOMPARE(QString::fromStdString(window.runs.lastRunMissing()),
+             QStringLiteral("the last game has no run code: its inputs make a code longer "
+                            "than 65536 characters"));
 }
 
 // A link sent to the player plays in a window of its own from its START,

@@ -18,7 +18,12 @@ std::optional<std::string> RunSession::lastRunCode() const
 {
     if (!recorder_.lastRun())
         return std::nullopt;
-    return encodeRun(*recorder_.lastRun());
+    // A game can hold more inputs than the longest code writes: it has no
+    // code, rather than an empty one that a link would carry as a run.
+    std::string code = encodeRun(*recorder_.lastRun());
+    if (code.empty())
+        return std::nullopt;
+    return code;
 }
 
 std::optional<std::string> RunSession::lastRunLink() const
@@ -32,7 +37,10 @@ std::optional<std::string> RunSession::lastRunLink() const
 std::string RunSession::lastRunMissing() const
 {
     if (recorder_.lastRun())
-        return {};
+        return lastRunCode()
+                   ? std::string()
+                   : "the last game has no run code: its inputs make a code longer than " +
+                         std::to_string(runcode::MaxLength) + " characters";
     if (recorder_.lastRunRefused().empty())
         return "no game has ended yet";
     return "the last game has no run code: " + recorder_.lastRunRefused();
