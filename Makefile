@@ -1,14 +1,15 @@
 # zanvik: `make run` plays the game; `make check` builds the tests and runs
 # the fast ones, the loop while editing; `make test` builds with warnings as
 # errors and runs every test. Each installs the Debian packages it needs first.
-# Every build is a preset of CMakePresets.json, made as by hand:
-# `cmake --preset NAME && cmake --build --preset NAME`. Its flags and its
-# folder are written there; this file says which builds a command needs.
-# What the builds cost is in docs/performance.md: figures go stale in comments.
+# Every build is a preset of CMakePresets.json, with its flags and folder, made
+# as by hand (cmake --preset NAME && cmake --build --preset NAME); what each
+# costs is in docs/performance.md, where its figures are kept up to date.
 
 JOBS ?= $(shell nproc)
 # Inside `make test` every build shares make's job slots; on its own each takes JOBS.
 BUILD_JOBS = $(if $(findstring jobserver,$(MAKEFLAGS)),,-j $(JOBS))
+# $(call preset,CONFIGURE,BUILD): a build made as by hand.
+preset = cmake --preset $(1) && cmake --build --preset $(2) $(BUILD_JOBS)
 # PAGE_URL: where the page is published (make PAGE_URL=https://...), so that
 # the desktop copies a run as a link to it.
 PAGE_URL ?=
@@ -28,19 +29,16 @@ run: build
 	@build/zanvik
 
 build: deps-run
-	cmake --preset game -DZANVIK_PAGE_URL='$(PAGE_URL)'
-	+cmake --build --preset game $(BUILD_JOBS)
+	+$(call preset,game -DZANVIK_PAGE_URL='$(PAGE_URL)',game)
 
 # The loop while editing: the test build and the tests that take seconds.
 check: test-build
 	ctest --preset check -j $(JOBS)
 
-# Everything: first what the other stages take from other builds (the print
-# face and the icons, the test build's replays, and the page, whose tests
-# wait longest on a browser's real time), then every stage side by side,
-# sharing make's job slots, one more than the cores, for a stage that waits
-# on a browser or runs one fuzzer at a time leaves a core to the others.
-# Each stage's output comes whole when it ends.
+# Everything: first what the stages take from other builds (the face, the
+# icons, the test build's replays, and the page, whose tests wait longest on
+# a browser), then the stages side by side in make's job slots, one more than
+# the cores, as a stage waiting on a browser leaves a core to the others.
 TEST_STAGES = test-web web-replays determinism test-desktop test-asan-long test-asan fuzz-smoke
 TEST_MAKE = $(MAKE) -j $(shell echo $$(($(JOBS) + 1))) --output-sync=target --no-print-directory \
 	TEST_BEGAN=$(TEST_BEGAN)
@@ -49,19 +47,16 @@ test: deps-test node_modules/.package-lock.json
 	+$(TEST_MAKE) tools test-tools web
 	+$(TEST_MAKE) $(TEST_STAGES)
 
-# The print face and the icons for the builds with no screen (the page, the
-# fuzzers, the determinism machines), baked and cut by a desktop build of
-# their own, whose folder their presets name.
+# The print face and the icons for the builds with no screen, from a desktop
+# build of their own, whose folder their presets name.
 tools: deps-run
 	$(call STAGE,began)
-	cmake --preset tools
-	+cmake --build --preset tools $(BUILD_JOBS)
+	+$(call preset,tools,tools)
 	$(call STAGE,ended)
 
 test-tools: deps-test
 	$(call STAGE,began)
-	cmake --preset test
-	+cmake --build --preset test-tools $(BUILD_JOBS)
+	+$(call preset,test,test-tools)
 	$(call STAGE,ended)
 
 test-build: test-tools
@@ -74,11 +69,9 @@ test-desktop: test-build
 	ctest --preset test -j $(JOBS)
 	$(call STAGE,ended)
 
-# The suite again under the sanitizers; the long test is built first and runs
-# beside the rest of their build.
+# The suite again under the sanitizers; the long test first, beside the rest.
 asan-long-built: deps-test
-	cmake --preset asan
-	+cmake --build --preset asan-long $(BUILD_JOBS)
+	+$(call preset,asan,asan-long)
 
 test-asan-long: asan-long-built
 	$(call STAGE,began)
@@ -94,18 +87,15 @@ test-asan: asan-long-built
 # The browser edition: build-web/ holds index.html and all it loads.
 web: deps-web tools
 	$(call STAGE,began)
-	cmake --preset page
-	+cmake --build --preset page $(BUILD_JOBS)
+	+$(call preset,page,page)
 	$(call STAGE,ended)
 
 web-node: web
 	+cmake --build --preset web-node $(BUILD_JOBS)
 
-# The page's tests, in Debian's chromium driven headless by puppeteer-core
-# (npm ci installs it from the lockfile and downloads no browser), beside
-# the desktop's zanvik-replay for the same scripts. Two files at once, each
-# with its browser: most of a browser's time goes in waiting on the game's
-# own clock. (A Node without --test-concurrency runs one at a time.)
+# The page's tests in Debian's chromium, driven by puppeteer-core (npm ci
+# downloads no browser), beside the desktop's zanvik-replay. Two files at
+# once, for a browser mostly waits on the game's clock.
 WEB_TEST_JOBS = $(shell node --help 2>/dev/null | grep -q -- --test-concurrency && echo --test-concurrency=2)
 
 test-web: deps-test web test-tools node_modules/.package-lock.json
@@ -118,15 +108,13 @@ node_modules/.package-lock.json: package.json package-lock.json
 	PUPPETEER_SKIP_DOWNLOAD=1 PUPPETEER_SKIP_CHROME_DOWNLOAD=1 \
 	PUPPETEER_SKIP_CHROME_HEADLESS_SHELL_DOWNLOAD=1 npm ci --no-audit --no-fund
 
-# The replay fixtures on the game compiled to WebAssembly, under Node: each
-# trace must come out byte for byte as on the desktop, its numbers too.
+# The replay fixtures on the game compiled to WebAssembly, under Node.
 web-replays: web-node
 	$(call STAGE,began)
 	ZANVIK_WEB_NODE_DIR=$(CURDIR)/build-web-obj node --test tests/web/replays.test.mjs tests/web/numbers.test.mjs
 	$(call STAGE,ended)
 
-# One game on every build of the determinism matrix (tests/determinism/run.sh):
-# the test build's and the page's replays, and the machines it builds itself.
+# One game on every machine of the determinism matrix.
 determinism: deps-test tools test-tools web-node
 	$(call STAGE,began)
 	+$(if $(BUILD_JOBS),JOBS=$(JOBS)) bash tests/determinism/run.sh
@@ -137,8 +125,7 @@ determinism: deps-test tools test-tools web-node
 # checked-in corpus and then for 20 s, from that corpus alone.
 fuzz-build: deps-test tools
 	$(call STAGE,began)
-	cmake --preset fuzz
-	+cmake --build --preset fuzz $(BUILD_JOBS)
+	+$(call preset,fuzz,fuzz)
 	$(call STAGE,ended)
 
 fuzz: fuzz-build
@@ -149,34 +136,29 @@ fuzz-smoke: fuzz-build
 	bash tests/fuzz/run.sh --fresh build-fuzz 20
 	$(call STAGE,ended)
 
-# Pace and cost: the benchmarks and the browser's page, then every
-# measurement printed beside its target.
+# Pace and cost: every measurement printed beside its target.
 bench: deps-bench web node_modules/.package-lock.json
-	cmake --preset bench
-	+cmake --build --preset bench $(BUILD_JOBS)
+	+$(call preset,bench,bench)
 	bash bench/run_all.sh build-bench build-web
 
-# Installing like a desktop program. `make install` puts the game, its menu
-# entry, icons and metainfo under PREFIX (DESTDIR stages them elsewhere);
-# `make uninstall` removes what the last install put down; `make package`
-# builds the Debian package in build/, for `apt install ./zanvik_*.deb`.
+# `make install` puts the game, its menu entry, icons and metainfo under
+# PREFIX (DESTDIR stages them); `make uninstall` removes what it put down.
 install: deps-run
-	cmake --preset game -DZANVIK_PAGE_URL='$(PAGE_URL)' -DCMAKE_INSTALL_PREFIX=$(PREFIX)
-	+cmake --build --preset game $(BUILD_JOBS)
+	+$(call preset,game -DZANVIK_PAGE_URL='$(PAGE_URL)' -DCMAKE_INSTALL_PREFIX=$(PREFIX),game)
 	DESTDIR="$(DESTDIR)" cmake --install build --strip
 
 uninstall:
 	@test -f build/install_manifest.txt || { echo "no install recorded in build" >&2; exit 1; }
 	xargs -d '\n' rm -fv -- < build/install_manifest.txt
 
-# A packager gives the package's maintainer, with an address:
+# The Debian package in build/; a packager gives the package's maintainer:
 # make package MAINTAINER="Name <address>".
 package: deps-package build
 	cpack -G DEB --config build/CPackConfig.cmake -B build \
 		$(if $(MAINTAINER),-D "CPACK_PACKAGE_CONTACT=$(MAINTAINER)")
 
-# The Debian packages of one command's set (scripts/install-deps.sh says which);
-# `make deps` installs everything a developer uses.
+# The Debian packages of one command's set (scripts/install-deps.sh); `make
+# deps`: all a developer uses.
 deps-run deps-package deps-web deps-test deps-bench:
 	@bash scripts/install-deps.sh $(@:deps-%=%)
 
