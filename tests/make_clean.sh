@@ -1,17 +1,18 @@
 #!/bin/sh
-# `make clean` removes every build folder the Makefile makes: each NAME_DIR
-# it sets is pointed into a scratch folder, made, and must be gone afterwards.
+# `make clean` removes every build folder: each that the presets name
+# (scripts/presets.py folders) is made beside a copy of the Makefile in a
+# scratch folder, and must be gone afterwards.
 set -eu
 source_dir=$1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-set --
-for name in $(sed -n 's/^\([A-Z_]*_DIR\) *?=.*/\1/p' "$source_dir/Makefile"); do
-    mkdir "$scratch/$name"
-    set -- "$@" "$name=$scratch/$name"
+cp "$source_dir/Makefile" "$scratch/"
+folders=$(python3 "$source_dir/scripts/presets.py" folders)
+[ -n "$folders" ] || { echo "the presets name no build folder" >&2; exit 1; }
+for folder in $folders; do
+    mkdir -p "$scratch/$folder"
 done
-[ $# -gt 0 ] || { echo "the Makefile names no build folder" >&2; exit 1; }
-make -s -C "$source_dir" clean "$@"
-left=$(ls "$scratch")
+make -s -C "$scratch" clean
+left=$(ls "$scratch" | grep -vx Makefile || true)
 [ -z "$left" ] || { echo "make clean left: $left" >&2; exit 1; }
-echo "make clean removed all $# build folders"
+echo "make clean removed all $(echo "$folders" | wc -l) build folders"
