@@ -33,7 +33,8 @@ test('#today draws the desktop\'s course of the same day', async () => {
   const expected = desktopTrace(script);
   assert.ok(draws(expected).length > 0, 'the desktop drew nothing');
   assert.notDeepStrictEqual(draws(desktopTrace(firstGame('2025-02-01'))), draws(expected));
-  await support.withGame(chromium.browser, 'today=2025-01-31&manual&scale=1&trace#today',
+  await support.withGame(chromium.browser,
+    `today=${support.dayOf(script)}&manual&scale=1&trace#today`,
     async (page) => {
       await support.playOnPage(page, script);
       assert.deepStrictEqual(await page.evaluate(() => window.zanvikTrace), expected);
