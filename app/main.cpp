@@ -1,6 +1,8 @@
 // ザンヴィク: a small road race in one window.
 #include "game/Form1.h"
 #include "game/RaceRun.h"
+#include "platform/forms/CalendarDay.h"
+#include "platform/qt/QtCalendar.h"
 #include "platform/qt/QtRuntime.h"
 
 #include <cstdio>
@@ -14,7 +16,7 @@ constexpr int BadArguments = 2;
 
 int usage()
 {
-    std::fputs("usage: zanvik [--scale N] [--fullscreen] [--watch CODE]\n", stderr);
+    std::fputs("usage: zanvik [--scale N] [--fullscreen] [--watch CODE] [--today]\n", stderr);
     return BadArguments;
 }
 
@@ -38,6 +40,8 @@ int main(int argc, char* argv[])
     qtbackend::WindowSize size;
     // `--watch` takes a run's code or a link to it, as a player sends them.
     std::optional<std::string_view> watched;
+    // `--today`: every game on the course of the day, in UTC, that its reset falls on.
+    bool today = false;
     for (int i = 1; i < argc; ++i) {
         const bool valued = i + 1 < argc;
         if (std::strcmp(argv[i], "--fullscreen") == 0) {
@@ -50,11 +54,15 @@ int main(int argc, char* argv[])
             }
         } else if (std::strcmp(argv[i], "--watch") == 0 && valued) {
             watched = argv[++i];
+        } else if (std::strcmp(argv[i], "--today") == 0) {
+            today = true;
         } else {
             return usage();
         }
     }
     Form1 form;
     RaceRun race(form);
+    if (today)
+        platform::seedFromCalendar(form.random(), qtbackend::todayInUtc);
     return runtime.run(race, ZANVIK_PAGE_URL, watched, size);
 }

@@ -18,6 +18,7 @@ set(ZANVIK_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
 add_library(zanvik_core STATIC
     ${ZANVIK_ROOT}/platform/runs/BitStream.cpp
+    ${ZANVIK_ROOT}/platform/forms/CalendarDay.cpp
     ${ZANVIK_ROOT}/platform/painter/Compositor.cpp
     ${ZANVIK_ROOT}/platform/forms/Control.cpp
     ${ZANVIK_ROOT}/platform/painter/Damage.cpp

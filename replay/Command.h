@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/forms/CalendarDay.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@ struct Command {
     ScriptAction action = nullptr;
     int line = 0;
     std::uint64_t seed = 0;    // seed
+    platform::CalendarDay day; // today: the day its calendar gives
     std::vector<double> draws; // random
     int keyCode = 0;           // keydown, keyup, key: the game's key code
     bool repeat = false;       // keydown: an auto-repeat

@@ -18,6 +18,7 @@ void ScriptPlayer::setUp()
 {
     const auto headsScript = [](const Command& command) {
         return command.action == &ScriptPlayer::fixSeed ||
+               command.action == &ScriptPlayer::followDay ||
                command.action == &ScriptPlayer::queueDraws;
     };
     while (hasNext() && headsScript(commands_[next_]))
@@ -49,6 +50,13 @@ void ScriptPlayer::execute(const Command& command)
 void ScriptPlayer::fixSeed(const Command& command)
 {
     form_.random().fixSeed(command.seed);
+}
+
+// The day's course as --today and the page's #today play it, with the
+// script's day for the clock's.
+void ScriptPlayer::followDay(const Command& command)
+{
+    platform::seedFromCalendar(form_.random(), [day = command.day] { return day; });
 }
 
 void ScriptPlayer::queueDraws(const Command& command)

@@ -79,6 +79,7 @@ private:
     // backend's above.
     friend const std::vector<ScriptVerb>& scriptVerbs();
     void fixSeed(const Command& command);
+    void followDay(const Command& command);
     void queueDraws(const Command& command);
     void pressKey(const Command& command);
     void releaseKey(const Command& command);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -39,6 +40,17 @@ Command seedLine(const ScriptLine& line)
 {
     Command command;
     command.seed = scriptWords::wholeNumber(line.words[1], UINT64_MAX);
+    return command;
+}
+
+Command dayLine(const ScriptLine& line)
+{
+    const std::optional<platform::CalendarDay> day = platform::CalendarDay::read(line.words[1]);
+    if (!day)
+        throw scriptWords::LineError(scriptWords::quoted(line.words[1]) +
+                                     " is not a day written YYYY-MM-DD");
+    Command command;
+    command.day = *day;
     return command;
 }
 
@@ -142,6 +154,7 @@ const std::vector<ScriptVerb>& scriptVerbs()
     using Player = ScriptPlayer;
     static const std::vector<ScriptVerb> verbs = {
         {"seed", {"N"}, seedLine, {&Player::fixSeed}},
+        {"today", {"DAY"}, dayLine, {&Player::followDay}},
         {"random", {"R..."}, drawsLine, {&Player::queueDraws}},
         {"keydown", {"KEY [repeat]"}, keyLine, {&Player::pressKey}},
         {"keyup", {"KEY"}, keyLine, {&Player::releaseKey}},

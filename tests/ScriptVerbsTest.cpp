@@ -59,8 +59,9 @@ std::string sample(std::string word)
     if (word.front() == '[')
         word = word.substr(1, word.size() - 2);
     static const std::map<std::string, std::string> values = {
-        {"N", "1"}, {"R...", "0.5"},  {"KEY", "left"},   {"NAME", "Command1"}, {"X", "1"},
-        {"Y", "1"}, {"SECONDS", "1"}, {"FILE", "f.png"}, {"DIR", "d"},         {"CODE", "AQ"},
+        {"N", "1"},   {"R...", "0.5"}, {"KEY", "left"},       {"NAME", "Command1"},
+        {"X", "1"},   {"Y", "1"},      {"SECONDS", "1"},      {"FILE", "f.png"},
+        {"DIR", "d"}, {"CODE", "AQ"},  {"DAY", "2025-01-31"},
     };
     const auto found = values.find(word);
     if (found != values.end())

@@ -394,10 +394,12 @@ void WindowTest::aBadWatchIsOneLine_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("said");
-    const QString usage = "usage: zanvik [--scale N] [--fullscreen] [--watch CODE]";
+    const QString usage = "usage: zanvik [--scale N] [--fullscreen] [--watch CODE] [--today]";
     QTest::newRow("no code") << QStringList{"--watch"} << usage;
     QTest::newRow("unknown option") << QStringList{"--wat", "x"} << usage;
     QTest::newRow("no scale") << QStringList{"--fullscreen", "--scale"} << usage;
+    QTest::newRow("a day for today") << QStringList{"--today=2025-01-31"} << usage;
+    QTest::newRow("a word after today") << QStringList{"--today", "tomorrow"} << usage;
     const QString notAScale = "zanvik: --scale takes a whole number from 1 up, not '";
     for (const char* scale : {"0", "-2", "two", "2x", "", "1.5"})
         QTest::addRow("scale '%s'", scale) << QStringList{"--scale", scale} << notAScale + scale;

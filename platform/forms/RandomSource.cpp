@@ -21,7 +21,7 @@ RandomSource::RandomSource()
 
 void RandomSource::Randomize()
 {
-    reseed(fixedSeed_ ? *fixedSeed_ : clockSeed());
+    reseed(seeds_ ? seeds_() : clockSeed());
 }
 
 void RandomSource::reseed(std::uint64_t seed)

@@ -3,15 +3,16 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <optional>
 #include <random>
+#include <utility>
 
 namespace platform {
 
 // The program's random source. Draws are uniform in [0, 1) and never 1.
 // Randomize reseeds it from the clock, so a game's draws depend on when the
-// reset before it ran. Tests and tools may fix the seed that replaces the
-// clock's, and queue exact draws, which come before the generator's and
+// reset before it ran. The platform may give the seeds that replace the
+// clock's (a fixed one for tests and tools, a day's for the day's course),
+// and tests may queue exact draws, which come before the generator's and
 // survive a reseed. A game drawn only from the generator since its reset
 // follows from the seed that reset used, which the source tells.
 class RandomSource {
@@ -28,7 +29,12 @@ public:
     // The draws taken since then, queued or generated.
     std::uint64_t drawsSinceSeed() const { return drawsSinceSeed_; }
 
-    void fixSeed(std::uint64_t seed) { fixedSeed_ = seed; }
+    // Randomize takes its seed from here in place of the clock's.
+    void seedFrom(std::function<std::uint64_t()> seeds) { seeds_ = std::move(seeds); }
+    void fixSeed(std::uint64_t seed)
+    {
+        seedFrom([seed] { return seed; });
+    }
     void queue(double draw);
     // The queued draws taken so far, and those still waiting.
     std::uint64_t queuedTaken() const { return queuedTaken_; }
@@ -41,7 +47,7 @@ private:
     std::uint64_t seed_ = 0;
     std::uint64_t drawsSinceSeed_ = 0;
     std::uint64_t queuedTaken_ = 0;
-    std::optional<std::uint64_t> fixedSeed_;
+    std::function<std::uint64_t()> seeds_;
     std::deque<double> queued_;
 };
 

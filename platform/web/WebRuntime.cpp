@@ -1,11 +1,14 @@
 #include "WebRuntime.h"
 
+#include "platform/forms/CalendarDay.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/KeyTable.h"
 #include "platform/input/WindowInput.h"
 #include "platform/runs/RunGame.h"
 
 #include <emscripten.h>
+
+#include <optional>
 
 namespace webbackend {
 
@@ -34,6 +37,13 @@ EM_JS(void, replayStarted, (int score), {
 EM_JS(void, replayEnded, (const char* mismatch), {
     Module.page.replayEnded(UTF8ToString(mismatch));
 });
+// The browser's clock: its day in UTC, read once for all three numbers.
+EM_JS(void, readUtcDay, (int* day), {
+    const now = new Date();
+    HEAP32[day >> 2] = now.getUTCFullYear();
+    HEAP32[(day >> 2) + 1] = now.getUTCMonth() + 1;
+    HEAP32[(day >> 2) + 2] = now.getUTCDate();
+});
 // clang-format on
 
 // The page reads a key by the browser's keyCode, and keeps the window's own
@@ -43,6 +53,13 @@ void tellKeys()
     for (const platform::KeyTable::Key& key : platform::KeyTable::keys())
         knowKey(key.browserKeyCode, key.code, platform::WindowInput::keeps(key.code),
                 key.word.c_str(), key.browserName.c_str());
+}
+
+platform::CalendarDay browserToday()
+{
+    int day[3] = {};
+    readUtcDay(day);
+    return {day[0], day[1], day[2]};
 }
 
 } // namespace
@@ -60,7 +77,7 @@ WebRuntime* WebRuntime::current()
 }
 
 WebRuntime::WebRuntime(platform::RunGame& game, const platform::TextFace& face)
-    : form_(game.form()), window_(form_, face), runs_(game, window_.input())
+    : game_(game), form_(game.form()), window_(form_, face), runs_(game, window_.input())
 {
     tellKeys();
     form_.setMessageBox(&box_);
@@ -105,8 +122,23 @@ void WebRuntime::writeTrace(const std::string& line)
     traceLine(line.c_str());
 }
 
+void WebRuntime::followToday(std::string_view dayForTests)
+{
+    if (const std::optional<platform::CalendarDay> day = platform::CalendarDay::read(dayForTests))
+        platform::seedFromCalendar(form_.random(), [day = *day] { return day; });
+    else
+        platform::seedFromCalendar(form_.random(), browserToday);
+    // With no game under way the window is on its title screen, whose reset
+    // seeded the next game from the clock: the reset runs again, from the day.
+    if (started_ && !form_.busy() && !runs_.recorder().recording()) {
+        game_.abandon();
+        window_.present();
+    }
+}
+
 void WebRuntime::start(bool seeded, double seed, bool traced)
 {
+    started_ = true;
     if (seeded)
         form_.random().fixSeed(static_cast<std::uint64_t>(seed));
     if (traced && onTraced)
@@ -124,6 +156,11 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void zanvik_start(int seeded, double seed, int traced)
 {
     webbackend::WebRuntime::current()->start(seeded != 0, seed, traced != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void zanvik_today(const char* dayForTests)
+{
+    webbackend::WebRuntime::current()->followToday(dayForTests);
 }
 
 EMSCRIPTEN_KEEPALIVE int zanvik_timer()

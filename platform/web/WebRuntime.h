@@ -26,6 +26,12 @@ public:
     // reseed uses it, and with the trace on onTraced runs first.
     void start(bool seeded, double seed, bool traced);
 
+    // From now on every reset plays the course of the day in UTC, by the
+    // browser's clock, or of the day that dayForTests names (YYYY-MM-DD),
+    // if it names one. On the title screen the next game is already the
+    // day's; a game or a replay under way goes on, and the game after it is.
+    void followToday(std::string_view dayForTests);
+
     platform::Form& form() { return form_; }
     WebFormWindow& window() { return window_; }
     WebMessageBox& messageBox() { return box_; }
@@ -58,6 +64,7 @@ public:
 private:
     WebRuntime(platform::RunGame& game, const platform::TextFace& face);
 
+    platform::RunGame& game_;
     platform::Form& form_;
     WebFormWindow window_;
     WebMessageBox box_;
@@ -65,6 +72,7 @@ private:
     // Browsers number their pads from 0 and give a number free again to the
     // next pad; more pads than this at once are not read.
     std::array<platform::PadInput, 4> pads_{};
+    bool started_ = false;
 };
 
 } // namespace webbackend

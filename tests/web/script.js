@@ -56,6 +56,7 @@ const nothing = async () => {};
 // cannot do, and a script with such a verb is not the page's to play.
 const pageVerbs = {
   seed: nothing, // heads the script, and the page takes it from its query string (seedOf)
+  today: nothing, // heads the script, and the page takes it as today=DAY#today (dayOf)
   random: null, // no hook queues the page's draws
   keydown: async (page, [word]) => page.keyboard.down(await keyOf(page, word)),
   keyup: async (page, [word]) => page.keyboard.up(await keyOf(page, word)),
@@ -107,6 +108,12 @@ function seedOf(script) {
   return first && first[0] === 'seed' ? first[1] : null;
 }
 
+// The day whose course a script plays, for the page's query string.
+function dayOf(script) {
+  const day = parseScript(script).find((words) => words[0] === 'today');
+  return day ? day[1] : null;
+}
+
 // Plays a script on the page as zanvik-replay plays it on the desktop:
 // clicks at a control's centre, keys, ticks, dismissing the box. `shot`
 // takes the game element's screenshot into shots by file name.
@@ -125,5 +132,5 @@ async function playOnPage(page, script, shots = {}) {
   return shots;
 }
 
-module.exports = { pageVerbs, readScript, parseScript, playable, seedOf, playOnPage, keyOf,
+module.exports = { pageVerbs, readScript, parseScript, playable, seedOf, dayOf, playOnPage, keyOf,
                    buttonCentre, pagePoint, settled };

@@ -11,6 +11,7 @@ mid-race, and while the GAME OVER box is open.
 Usage: end_to_end.py INSTALLED_ZANVIK
 """
 
+import subprocess
 import time
 
 import game_on_x as gx
@@ -98,6 +99,18 @@ def dismiss_with_enter(game, box):
     game.press("Return")
     gx.wait_for("Enter to dismiss the GAME OVER box",
                 lambda: game.viewable(gx.BOX_TITLE) is None, 5)
+
+
+def copied_after_the_box(game, box, look):
+    """Closes the GAME OVER box with Enter and copies the game's run with
+    Ctrl+C on the title screen: the code or link the X clipboard then holds."""
+    dismiss_with_enter(game, box)
+    gx.wait_for("START to come back", lambda: start_shown(game, look), 5)
+    game.focus(game.window)
+    game.press("ctrl+c")
+    return gx.wait_for("Ctrl+C to put the run on the clipboard", lambda: subprocess.run(
+        ["xclip", "-o", "-selection", "clipboard"], env=game.xdo_env, capture_output=True,
+        text=True).stdout, 5)
 
 
 def closes_cleanly(game, where):

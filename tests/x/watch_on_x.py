@@ -67,13 +67,7 @@ def played_and_copied(server, binary, scratch):
         visit.start_race(game, look)
         visit.hold_left_until_the_car_moves(game)
         box = visit.drive_into_the_enemy(game)
-        visit.dismiss_with_enter(game, box)
-        gx.wait_for("START to come back", lambda: visit.start_shown(game, look), 5)
-        game.focus(game.window)
-        game.press("ctrl+c")
-        code = gx.wait_for("Ctrl+C to put the run on the clipboard", lambda: subprocess.run(
-            ["xclip", "-o", "-selection", "clipboard"], env=game.xdo_env, capture_output=True,
-            text=True).stdout, 5)
+        code = visit.copied_after_the_box(game, box, look)
         visit.closes_cleanly(game, "after copying the run")
         return code
     finally:

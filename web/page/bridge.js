@@ -133,6 +133,7 @@ window.zanvikTick = async function (count) {
 fit();
 createZanvik({ page }).then((loaded) => {
   module = loaded;
+  followToday();
   module.ccall('zanvik_start', null, ['number', 'number', 'number'],
                [seed !== null ? 1 : 0, seed || 0, traced ? 1 : 0]);
   followAddress();

@@ -39,7 +39,8 @@ function fit() {
   buttons.forEach(placeButton);
   if (boxUp) placeBox();
   hint.style.top = (top + height) / ratio + hintHeight + 'px';
-  hint.hidden = !touchScreen || (roomY - top - height) / ratio < 3 * hintHeight || !runLine.hidden;
+  hint.hidden = (roomY - top - height) / ratio < 3 * hintHeight || !runLine.hidden;
+  touchHint.hidden = !touchScreen;
   // Below the game; above it where only there is room; below all the same
   // (the page scrolls) where there is none.
   const roomBelow = (roomY - top - height) / ratio;

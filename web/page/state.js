@@ -2,8 +2,9 @@
 // screen, turns the browser's keys, touches, pads and clicks into the window's
 // events, runs the window's timer while the page is seen, shows the
 // game-over box, offers a link to the game just played and plays the run
-// of a link's #run=CODE, and offers the developer hooks of the query string
-// (seed=N, trace, manual, scale=N).
+// of a link's #run=CODE, plays today's course from #today, and offers the
+// developer hooks of the query string (seed=N, trace, manual, scale=N,
+// today=YYYY-MM-DD).
 //
 // Its script is these files, joined in one function by the build in the
 // order web/CMakeLists.txt lists them (pack-script.mjs): one script, so that
@@ -32,8 +33,10 @@ const canvas = typeof OffscreenCanvasRenderingContext2D !== 'undefined' &&
                element.transferControlToOffscreen ? element.transferControlToOffscreen() : element;
 const context = canvas.getContext('2d');
 const dialog = document.getElementById('box');
-// Shown below the game to a touch screen's player where there is room.
+// Shown below the game where there is room: the link to today's course, and
+// to a touch screen's player how to steer.
 const hint = document.getElementById('hint');
+const touchHint = document.getElementById('touch-hint');
 const hintHeight = 16;
 const touchScreen = navigator.maxTouchPoints > 0 || matchMedia('(any-pointer: coarse)').matches;
 // The run's line takes the hint's place while it shows.
