@@ -21,6 +21,9 @@ class WindowInput;
 // player in that window, through the window's one way in for input.
 class RunSession {
 public:
+    // The key that takes the wheel of a run playing back, in every window.
+    static constexpr int WheelKey = 'T';
+
     RunSession(RunGame& game, WindowInput& input);
     RunSession(const RunSession&) = delete;
     RunSession& operator=(const RunSession&) = delete;
