@@ -12,6 +12,17 @@ namespace {
 constexpr std::array<int, 3> CarSprites = {Form1::GoingStraight, Form1::SteeringRight,
                                            Form1::SteeringLeft};
 
+// A race of its own that no one sees: its window is a Form1 with no box, so
+// that its GAME OVER ends the tick at once.
+struct UnseenForm {
+    Form1 held;
+};
+
+class UnseenRace : private UnseenForm, public RaceRun {
+public:
+    UnseenRace() : RaceRun(held) { held.load(); }
+};
+
 } // namespace
 
 platform::Form& RaceRun::form()
@@ -67,4 +78,9 @@ void RaceRun::abandon()
         return;
     form_.Timer1.setInterval(0);
     form_.load();
+}
+
+std::unique_ptr<platform::RunGame> RaceRun::unseen() const
+{
+    return std::make_unique<UnseenRace>();
 }

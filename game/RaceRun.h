@@ -23,6 +23,7 @@ public:
     bool carry(const std::vector<std::int32_t>& values) override;
     std::int32_t score() const override;
     void abandon() override;
+    std::unique_ptr<platform::RunGame> unseen() const override;
 
 private:
     Form1& form_;

@@ -129,14 +129,32 @@ void ScriptPlayer::lastRun(const Command& command)
 // tell in any game, and the game must end where the run's code says.
 void ScriptPlayer::playRun(const Command& command)
 {
+    watchRun(command);
+    if (!finished())
+        tick(static_cast<long>(runs().played().ticks));
+}
+
+// The run starts as play starts it, and the script's own ticks play it on.
+void ScriptPlayer::watchRun(const Command& command)
+{
     platform::RunSession& played = runs();
     played.onPlayed = [this, &command](const std::string& mismatch) {
         if (!mismatch.empty())
             fail(command, mismatch);
     };
-    if (const std::string refused = played.play(command.name); !refused.empty()) {
+    if (const std::string refused = played.play(command.name); !refused.empty())
         fail(command, refused);
-        return;
-    }
-    tick(static_cast<long>(played.played().ticks));
+}
+
+// From the tick shown on, the script's keys and clicks steer the run's game.
+void ScriptPlayer::takeOver(const Command& command)
+{
+    if (const std::string refused = runs().takeOver(); !refused.empty())
+        fail(command, refused);
+}
+
+void ScriptPlayer::seekRun(const Command& command)
+{
+    if (const std::string refused = runs().seek(command.count); !refused.empty())
+        fail(command, refused);
 }

@@ -88,6 +88,9 @@ private:
     void writeControls(const Command& command);
     void lastRun(const Command& command);
     void playRun(const Command& command);
+    void watchRun(const Command& command);
+    void takeOver(const Command& command);
+    void seekRun(const Command& command);
 
     const ReplayWindow& window_;
     FormSnapshot snapshot_;

@@ -169,6 +169,9 @@ const std::vector<ScriptVerb>& scriptVerbs()
         {"pictures", {"DIR"}, wordLine, {&Player::pictures}, true},
         {"lastrun", {""}, nothingMore, {&Player::lastRun}},
         {"play", {"CODE"}, wordLine, {&Player::playRun}},
+        {"watch", {"CODE"}, wordLine, {&Player::watchRun}},
+        {"takeover", {""}, nothingMore, {&Player::takeOver}},
+        {"seek", {"N"}, ticksLine, {&Player::seekRun}},
     };
     return verbs;
 }

@@ -36,6 +36,7 @@ private slots:
     void noKeyStartsARaceBehindThePanel();
     void autoRepeatIsKeyDownOnlyTheRealReleaseIsKeyUp();
     void aGameOnTheDesktopIsRecorded();
+    void tTakesTheWheelOfAReplayAndIsAKeyElsewhere();
     void startIsDrawnAsTheDefaultButton();
     void noTickUntilStart();
     void ticksAreDroppedWhileTheBoxIsOpen();
@@ -319,6 +320,61 @@ void WindowTest::aGameOnTheDesktopIsRecorded()
     QCOMPARE(QGuiApplication::clipboard()->text(), "https://example.org/zanvik/#run=" + code);
     QVERIFY(platform::decodeRunLink(QGuiApplication::clipboard()->text().toStdString()).record ==
             *run);
+}
+
+// T in a race is a key like any other, and the game records it. While the
+// run plays back, T hands the player the wheel at the tick shown: no T of
+// that press, its repeats or its release reaches the game, and the game
+// goes on under the player's keys, recorded as one run.
+void WindowTest::tTakesTheWheelOfAReplayAndIsAKeyElsewhere()
+{
+    Screen screen(runtime_);
+    Form1& f = screen.form;
+    screen.probe.holdTimers(true);
+    WatchedBox box;
+    f.setMessageBox(&box);
+    RaceRun race(f);
+    screen.window->record(race);
+    const auto tickToTheBox = [&] {
+        for (int ticks = 0; box.shown.empty() && ticks < 100000; ++ticks)
+            screen.probe.tick(f.Timer1);
+        box.shown.clear();
+    };
+    screen.key(QEvent::KeyPress, Qt::Key_Enter);
+    screen.probe.tick(f.Timer1);
+    screen.key(QEvent::KeyPress, Qt::Key_T);
+    screen.key(QEvent::KeyRelease, Qt::Key_T);
+    screen.key(QEvent::KeyPress, Qt::Key_Right);
+    tickToTheBox();
+    platform::RunSession& runs = *screen.window->runs();
+    const platform::RunRecord played = *runs.recorder().lastRun();
+    namespace Key = platform::KeyCode;
+    using Kind = platform::RunInput::Kind;
+    QVERIFY((played.inputs == std::vector<platform::RunInput>{
+                                  {1, Kind::KeyDown, platform::RunSession::WheelKey, 0, false},
+                                  {1, Kind::KeyUp, platform::RunSession::WheelKey, 0, false},
+                                  {1, Kind::KeyDown, Key::Right, 0, false}}));
+
+    QCOMPARE(QString::fromStdString(*runs.lastRunCode()).isEmpty(), false);
+    QCOMPARE(QString::fromStdString(runs.play(*runs.lastRunCode())), QString());
+    for (int i = 0; i < 12; ++i)
+        screen.probe.tick(f.Timer1);
+    screen.key(QEvent::KeyPress, Qt::Key_T);
+    QVERIFY(!runs.playing());
+    QCOMPARE(runs.takenOverAt(), std::optional<std::uint32_t>(12));
+    screen.key(QEvent::KeyRelease, Qt::Key_T, true);
+    screen.key(QEvent::KeyPress, Qt::Key_T, true);
+    screen.key(QEvent::KeyRelease, Qt::Key_T);
+    QCOMPARE(f.steer, RaceState::SteerStep);
+    screen.key(QEvent::KeyPress, Qt::Key_Left);
+    QCOMPARE(f.steer, -RaceState::SteerStep);
+    tickToTheBox();
+    const std::vector<platform::RunInput> inputs = {played.inputs[0],
+                                                    played.inputs[1],
+                                                    played.inputs[2],
+                                                    {12, Kind::KeyDown, Key::Left, 0, false}};
+    QVERIFY(runs.recorder().lastRun()->inputs == inputs);
+    f.setMessageBox(nullptr);
 }
 
 void WindowTest::startIsDrawnAsTheDefaultButton()

@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 
+#include <cstdio>
+
 namespace qtbackend {
 
 namespace {
@@ -39,7 +41,27 @@ bool KeyRouter::preview(QObject* watched, QKeyEvent& event)
         copyLastRun();
     if (event.type() == QEvent::KeyPress && !repeat)
         window_.applyWindowKey(windowKey(event.key(), event.modifiers()));
+    if (takeWheel(event.type(), code, shift, repeat))
+        return true;
     return act(key(event.type(), code, shift, repeat));
+}
+
+bool KeyRouter::takeWheel(QEvent::Type type, int code, int shift, bool repeat)
+{
+    if (code != platform::RunSession::WheelKey)
+        return false;
+    if (wheelKeyHeld_) {
+        wheelKeyHeld_ = type != QEvent::KeyRelease || repeat;
+        return true;
+    }
+    platform::RunSession* runs = window_.runs();
+    if (type != QEvent::KeyPress || repeat || shift != 0 || !runs || !runs->playing() ||
+        !runs->takeOver().empty())
+        return false;
+    wheelKeyHeld_ = true;
+    std::printf("zanvik: the wheel is yours from tick %u of the run\n", *runs->takenOverAt());
+    std::fflush(stdout);
+    return true;
 }
 
 platform::WindowInput::Answer KeyRouter::key(QEvent::Type type, int code, int shift, bool repeat)

@@ -17,9 +17,10 @@ class QtFormWindow;
 // what they answer: a key to the game, a focus move, a button held down by
 // Space. The window previews every key where it first arrives; Ctrl+C copies
 // the last run and the window's keys change its size, and each still
-// reaches the game as any key does. A pad is a second keyboard: its keys are
-// key events sent where the keyboard's go, to the box while it is up, so
-// that from there they take the keyboard's own way.
+// reaches the game as any key does. While a run plays back, T hands its
+// wheel to the player, and no T of that press reaches the game. A pad is a second keyboard: its
+// keys are key events sent where the keyboard's go, to the box while it is up, so that from there
+// they take the keyboard's own way.
 class KeyRouter {
 public:
     explicit KeyRouter(QtFormWindow& window) : window_(window) {}
@@ -38,8 +39,12 @@ private:
     // box is up, or else the window's.
     QWidget* keyboardTarget() const;
     void copyLastRun() const;
+    // T pressed while a run plays back: whether it took the wheel, and then
+    // the key is the window's until it is let go.
+    bool takeWheel(QEvent::Type type, int code, int shift, bool repeat);
 
     QtFormWindow& window_;
+    bool wheelKeyHeld_ = false;
 };
 
 } // namespace qtbackend

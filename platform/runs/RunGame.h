@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -31,6 +32,11 @@ public:
     // and brings the window back to its title screen through its own reset;
     // nothing while an event procedure is still running.
     virtual void abandon() = 0;
+    // Another game of the same rules, on its title screen in a window that
+    // no one sees: no screen, no box, no trace, no recorder. A run played
+    // there tells how it ends and touches nothing here. Null where the game
+    // makes none.
+    virtual std::unique_ptr<RunGame> unseen() const { return nullptr; }
 };
 
 } // namespace platform

@@ -84,6 +84,7 @@ std::string RunPlayback::start(const RunRecord& record)
         return "START did not start the game";
     }
     record_ = record;
+    takenOver_.reset();
     next_ = 0;
     ticks_ = 0;
     playing_ = true;
@@ -109,6 +110,62 @@ void RunPlayback::deliver()
             break;
         }
     }
+}
+
+std::string RunPlayback::takeOver()
+{
+    if (!playing_)
+        return "no run is playing";
+    if (form_.busy())
+        return "the game is in the middle of a tick";
+    playing_ = false;
+    takenOver_ = ticks_;
+    input_.refuse(false);
+    return {};
+}
+
+std::string RunPlayback::seek(std::int64_t tick)
+{
+    if (!playing_)
+        return "no run is playing";
+    if (tick < 0 || tick >= std::int64_t(record_.ticks))
+        return "tick " + std::to_string(tick) + " is not in the run, whose ticks go from 0 to " +
+               std::to_string(record_.ticks - 1);
+    if (form_.busy())
+        return "the game is in the middle of a tick";
+    // The run's own START again: whatever the game under way became, the
+    // tick is reached the one way a run reaches it.
+    const RunRecord record = record_;
+    game_.abandon();
+    if (std::string why = start(record); !why.empty())
+        return why;
+    while (playing_ && ticks_ < tick && tickOnce()) {
+    }
+    return {};
+}
+
+bool RunPlayback::tickOnce()
+{
+    for (Control* control : form_.controls())
+        if (control->kind() == Control::Kind::Timer) {
+            auto& timer = static_cast<Timer&>(*control);
+            if (timer.Interval() != 0)
+                return form_.timer(timer);
+        }
+    return false;
+}
+
+std::string RunPlayback::playUnseen(RunGame& game, const RunRecord& record)
+{
+    WindowInput input(game.form());
+    RunPlayback playback(game, input);
+    std::optional<std::string> ended;
+    playback.onEnded = [&ended](const std::string& mismatch) { ended = mismatch; };
+    if (std::string why = playback.play(record); !why.empty())
+        return why;
+    while (!ended && playback.tickOnce()) {
+    }
+    return ended.value_or("the run stopped before its end");
 }
 
 void RunPlayback::timerRan(Control&)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,22 @@ public:
     bool playing() const { return playing_; }
     // The run last started.
     const RunRecord& record() const { return record_; }
+    // The ticks of the run played so far: the tick the window shows.
+    std::uint32_t tick() const { return ticks_; }
+
+    // Hands the wheel to the player at the tick shown: the same game goes
+    // on, steered from here by the player's own keys, clicks and pads, and
+    // the run is over with no word. Empty, or why the wheel is not free.
+    std::string takeOver();
+    // The tick at which the player took the wheel of the run last started.
+    std::optional<std::uint32_t> takenOverAt() const { return takenOver_; }
+    // Plays the run again from its START, at once and with no pause, to
+    // its tick `tick`: empty, or why the run cannot be there, as a tick
+    // outside it. What shows the game draws it only once it is there.
+    std::string seek(std::int64_t tick);
+    // Plays a run to its end in a game that no one sees, as the window
+    // would play it: empty when it ends where its record says, or else why.
+    static std::string playUnseen(RunGame& game, const RunRecord& record);
 
     // Told once a run started by play() is over: empty when the game ended
     // at the recorded tick with the recorded score, or else what differed.
@@ -58,6 +75,8 @@ private:
     std::string start(const RunRecord& record);
     // Hands the game every input recorded after the ticks run so far.
     void deliver();
+    // One tick of the game's running timer; false when none runs.
+    bool tickOnce();
     void end(const std::string& mismatch);
 
     RunGame& game_;
@@ -68,6 +87,7 @@ private:
     std::size_t next_ = 0;
     std::uint32_t ticks_ = 0;
     bool playing_ = false;
+    std::optional<std::uint32_t> takenOver_;
 };
 
 // The lines a player reads when a decoded run cannot be watched here, or was

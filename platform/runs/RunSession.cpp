@@ -51,6 +51,17 @@ std::string RunSession::play(std::string_view link, GiveWay giveWay)
     return playback_.playLink(link, giveWay);
 }
 
+std::string RunSession::check(std::string_view link) const
+{
+    const DecodedRun run = decodeRunLink(link);
+    if (!run)
+        return run.error;
+    const std::unique_ptr<RunGame> unseen = game_.unseen();
+    if (!unseen)
+        return {};
+    return RunPlayback::playUnseen(*unseen, run.record);
+}
+
 bool RunSession::stopPlaying()
 {
     if (!playback_.playing())

@@ -21,6 +21,9 @@ class WindowInput;
 // player in that window, through the window's one way in for input.
 class RunSession {
 public:
+    // The key that takes the wheel of a run playing back, in every window.
+    static constexpr int WheelKey = 'T';
+
     RunSession(RunGame& game, WindowInput& input);
     RunSession(const RunSession&) = delete;
     RunSession& operator=(const RunSession&) = delete;
@@ -46,6 +49,20 @@ public:
     const RunRecord& played() const { return playback_.record(); }
     // Abandons a run that is playing, back to the title screen: whether one was.
     bool stopPlaying();
+    // The tick the run playing shows.
+    std::uint32_t playedTick() const { return playback_.tick(); }
+    // The player takes the wheel of the run playing at the tick shown, and
+    // plays the same game on to its own end; it is recorded as one game, the
+    // run's inputs up to that tick and the player's after it. Empty, or why not.
+    std::string takeOver() { return playback_.takeOver(); }
+    std::optional<std::uint32_t> takenOverAt() const { return playback_.takenOverAt(); }
+    // The run playing, played again from its START to a tick of it at once:
+    // empty, or why not (a tick before 0 or past its end is refused).
+    std::string seek(std::int64_t tick) { return playback_.seek(tick); }
+    // Plays the run of a code or a link to its end where no one sees it:
+    // empty when it ends with the ticks and score its code says, or else the
+    // one line that says why it cannot be played here. Nothing here changes.
+    std::string check(std::string_view link) const;
     // Told once a run that play() started is over: empty when the game ended
     // where its code says, or else what differed. A run stopped, or given
     // way to another, is over with no word.

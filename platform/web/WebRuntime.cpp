@@ -8,6 +8,7 @@
 
 #include <emscripten.h>
 
+#include <cmath>
 #include <optional>
 
 namespace webbackend {
@@ -91,6 +92,10 @@ std::string WebRuntime::lastRunCode() const
 
 std::string WebRuntime::watch(std::string_view link)
 {
+    // The run is played to its end where no one sees it first: the line can
+    // say at once that its score holds, or why it cannot be played.
+    if (std::string why = runs_.check(link); !why.empty())
+        return why;
     std::string why = runs_.play(link, platform::RunSession::GiveWay::Yes);
     window_.present();
     if (why.empty())
@@ -102,6 +107,23 @@ void WebRuntime::endWatching()
 {
     if (runs_.stopPlaying())
         window_.present();
+}
+
+int WebRuntime::takeOver()
+{
+    if (!runs_.takeOver().empty())
+        return -1;
+    return static_cast<int>(*runs_.takenOverAt());
+}
+
+std::string WebRuntime::seek(double tick)
+{
+    // The page's number may be any double: one that is no whole tick is refused too.
+    std::string why = tick >= 0 && tick < 4e9 && std::floor(tick) == tick
+                          ? runs_.seek(static_cast<std::int64_t>(tick))
+                          : "tick " + std::to_string(tick) + " is not a tick of the run";
+    window_.present();
+    return why;
 }
 
 void WebRuntime::readPad(int index, const platform::PadState& state)
@@ -231,6 +253,29 @@ EMSCRIPTEN_KEEPALIVE int zanvik_watching()
 EMSCRIPTEN_KEEPALIVE void zanvik_watch_end()
 {
     webbackend::WebRuntime::current()->endWatching();
+}
+
+EMSCRIPTEN_KEEPALIVE int zanvik_take_over()
+{
+    return webbackend::WebRuntime::current()->takeOver();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zanvik_seek(double tick)
+{
+    static std::string why;
+    why = webbackend::WebRuntime::current()->seek(tick);
+    return why.c_str();
+}
+
+// Where the run playing is: the tick shown, and its ticks in all.
+EMSCRIPTEN_KEEPALIVE int zanvik_watched_tick()
+{
+    return static_cast<int>(webbackend::WebRuntime::current()->runs().playedTick());
+}
+
+EMSCRIPTEN_KEEPALIVE int zanvik_watched_ticks()
+{
+    return static_cast<int>(webbackend::WebRuntime::current()->runs().played().ticks);
 }
 
 } // extern "C"

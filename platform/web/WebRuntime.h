@@ -47,6 +47,12 @@ public:
     bool watching() const { return runs_.playing(); }
     // Abandons a run that is playing; the window is back on its title screen.
     void endWatching();
+    // The player takes the wheel of the run playing at the tick shown: the
+    // tick, or -1 when no run plays.
+    int takeOver();
+    // The run playing, at a tick of it at once, drawn once it is there:
+    // empty, or the one line that says why it cannot be.
+    std::string seek(double tick);
 
     // A pad as the page read it, by the browser's number for it; a pad
     // pulled out is read as holding nothing. What it pressed or let go goes

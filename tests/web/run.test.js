@@ -103,9 +103,9 @@ test('a game played with real keys in real time plays back from its link line fo
   // The link opened in a new page plays the game at the game's pace.
   const watcher = await support.openGame(chromium.browser, link);
   assert.strictEqual(await shows(watcher, 'replay'), true);
-  assert.match(await watcher.$eval('#replay-what', (e) => e.textContent), /^リプレイ: SCORE \d+$/);
+  assert.match(await watcher.$eval('#replay-what', (e) => e.textContent), /^リプレイ: SCORE \d+ 確認済み$/);
   assert.strictEqual(await watcher.$eval('#replay-what', (e) => e.textContent),
-                     `リプレイ: ${score.match(/SCORE \d+/)[0]}`);
+                     `リプレイ: ${score.match(/SCORE \d+/)[0]} 確認済み`);
   await replayEnds(watcher);
   assert.deepStrictEqual(toBox(await trace(watcher)), played);
   assert.strictEqual(await boxText(watcher), score);

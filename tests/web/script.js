@@ -80,6 +80,9 @@ const pageVerbs = {
   pictures: null, // the pictures are the desktop's to write
   lastrun: null, // the page shows the last run as its link (run.test.js)
   play: null, // the page plays a run from its address (run.test.js)
+  watch: null, // so it watches one, and takes the wheel and seeks by its keys (wheel.test.js)
+  takeover: null,
+  seek: null,
 };
 
 // The lines of a script, each as its number and words, read whole before

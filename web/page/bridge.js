@@ -18,6 +18,7 @@ function deliverTick() {
   const finished = module.ccall('zanvik_timer', 'number', [], [], { async: true }).then((ran) => {
     tickWaiting = false;
     delete game.dataset.busy;
+    if (replay.on) showTick();
     if (gameEnded) {
       gameEnded = false;
       gameOver();
@@ -111,9 +112,14 @@ const page = {
   padBack() {
     deliver('zanvik_back');
   },
+  // The run was played to its end unseen before it starts: its score holds.
   replayStarted(score) {
     replay.on = true;
-    document.getElementById('replay-what').textContent = `リプレイ: SCORE ${score}`;
+    replay.takenAt = null;
+    replay.ticks = module.ccall('zanvik_watched_ticks', 'number', [], []);
+    replayBar.max = String(replay.ticks - 1);
+    showTick();
+    document.getElementById('replay-what').textContent = `リプレイ: SCORE ${score} 確認済み`;
     replayLine.hidden = false;
     share.hidden = true;
     say('');

@@ -29,14 +29,14 @@ window.addEventListener('keydown', (event) => {
   // The box is modal: Tab leaves its OK with the focus, as a desktop's does.
   if (boxUp && event.key === 'Tab') event.preventDefault();
   if (boxUp || !module) return;
-  if (replay.on && replayKey(event, true)) return;
+  if (replayKey(event, true)) return;
   const key = keyOf(event);
   if (key.own) event.preventDefault();
   deliver('zanvik_key', ...keyEvent(true, key.code, event, event.repeat));
 }, true);
 window.addEventListener('keyup', (event) => {
   if (boxUp || !module) return;
-  if (replay.on && replayKey(event, false)) return;
+  if (replayKey(event, false)) return;
   const key = keyOf(event);
   if (key.own) event.preventDefault();
   deliver('zanvik_key', ...keyEvent(false, key.code, event, false));

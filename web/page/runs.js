@@ -21,8 +21,11 @@ function gameOver() {
     return;
   }
   const code = module.ccall('zanvik_last_run', 'string', [], []);
-  // What was said of a link before is old news.
-  note.hidden = true;
+  // What was said of a link before is old news; a run taken over is told
+  // with its link.
+  if (replay.takenAt !== null) say(`リプレイの ${replay.takenAt} ティック目から運転した走り`);
+  else note.hidden = true;
+  replay.takenAt = null;
   share.hidden = !code;
   if (code) {
     runLink.href = location.href.split('#')[0] + '#run=' + code;
@@ -51,8 +54,21 @@ shareButton.addEventListener('click', async () => {
   }
 });
 
+// A link's moment, after its code: "&t=N" opens the run paused at tick N.
+// The tick as a number, null for none, or the text that is no tick.
+function momentOf(link) {
+  const at = link.indexOf('&');
+  if (at < 0) return { code: link, tick: null };
+  const t = new URLSearchParams(link.slice(at + 1)).get('t');
+  const code = link.slice(0, at);
+  if (t === null) return { code, tick: null };
+  return /^[0-9]{1,10}$/.test(t) ? { code, tick: Number(t) } : { code, tick: null, bad: t };
+}
+
 // A link's run: the code, never as markup; a code that cannot be played
-// says why on the run's line, and the game plays on as ever.
+// says why on the run's line, and the game plays on as ever. Before it
+// plays it is played to its end unseen, so the line says at once that its
+// score holds, or why it cannot be played.
 function watch(link) {
   pendingLink = null;
   if (!module) return;
@@ -60,16 +76,66 @@ function watch(link) {
     pendingLink = link;
     return;
   }
+  const { code, tick, bad } = momentOf(link);
+  if (bad !== undefined) {
+    say(`t=${bad.slice(0, 40)} is not a tick of the run: the link cannot be played`);
+    return;
+  }
   // No code is longer than this; the game names a longer one too long.
-  const why = module.ccall('zanvik_watch', 'string', ['string'], [link.slice(0, 70000)]);
+  const why = module.ccall('zanvik_watch', 'string', ['string'], [code.slice(0, 70000)]);
   if (why) {
     // A code that cannot be read leaves a replay under way playing; one
     // that the window could not start has abandoned it.
     if (replay.on && !module.ccall('zanvik_watching', 'number', [], [])) finishReplay();
     say(why);
-  } else {
-    replay.link = link;
+    return;
   }
+  replay.link = code;
+  if (tick === null) return;
+  const refused = module.ccall('zanvik_seek', 'string', ['number'], [tick]);
+  if (refused) {
+    module.ccall('zanvik_watch_end', null, [], []);
+    finishReplay();
+    say(`${refused}: the link cannot be played`);
+    return;
+  }
+  pauseReplay(true);
+  showTick();
+}
+
+// Where the run is, on its line: tick n of its N, as a bar.
+function showTick() {
+  const tick = module.ccall('zanvik_watched_tick', 'number', [], []);
+  replayBar.value = String(tick);
+  replayTick.textContent = `${tick} / ${replay.ticks}`;
+}
+
+// The run played again from its START to the tick, with nothing drawn
+// until it is there.
+function seek(tick) {
+  if (!replay.on || boxUp) return;
+  if (tickWaiting) {
+    afterTick.push(() => seek(tick));
+    return;
+  }
+  const why = module.ccall('zanvik_seek', 'string', ['number'], [tick]);
+  if (why) say(why);
+  showTick();
+}
+
+// The viewer takes the wheel at the tick shown: the same game goes on,
+// the player's to steer at the game's pace, and its address plays no run.
+function takeWheel() {
+  if (!replay.on || boxUp) return;
+  if (tickWaiting) {
+    afterTick.push(takeWheel);
+    return;
+  }
+  const tick = module.ccall('zanvik_take_over', 'number', [], []);
+  if (tick < 0) return;
+  finishReplay();
+  replay.takenAt = tick;
+  say(`リプレイの ${tick} ティック目から運転中`);
 }
 
 // The run's fragment as its link wrote it: a messenger may have escaped it.
@@ -142,13 +208,30 @@ function restartReplay() {
   watch(replay.link);
 }
 
-// Space and Escape are the replay's own keys while it plays.
+// Space, Escape and T are the replay's own keys while it plays, and while
+// it is paused , and . step a tick back and on. The T that took the wheel
+// is the page's until it is let go.
+const wheelKey = (event) => event.code === 'KeyT' && !event.ctrlKey && !event.altKey &&
+                            !event.metaKey && !event.shiftKey;
 function replayKey(event, down) {
-  if (event.key !== ' ' && event.key !== 'Escape') return false;
+  if (wheelKeyHeld && event.code === 'KeyT') {
+    wheelKeyHeld = down;
+    event.preventDefault();
+    return true;
+  }
+  if (!replay.on) return false;
+  const step = replay.paused && (event.key === ',' || event.key === '.');
+  if (event.key !== ' ' && event.key !== 'Escape' && !wheelKey(event) && !step) return false;
   event.preventDefault();
-  if (!down || event.repeat) return true;
+  if (!down || event.repeat && !step) return true;
   if (event.key === ' ') pauseReplay(!replay.paused);
-  else endReplay();
+  else if (event.key === 'Escape') endReplay();
+  else if (event.key === ',') seek(Math.max(0, Number(replayBar.value) - 1));
+  else if (event.key === '.') deliverTick();
+  else {
+    wheelKeyHeld = true;
+    takeWheel();
+  }
   return true;
 }
 
@@ -160,6 +243,10 @@ for (const button of replayLine.querySelectorAll('[data-speed]'))
   button.addEventListener('click', () => paceReplay(Number(button.dataset.speed)));
 document.getElementById('replay-restart').addEventListener('click', restartReplay);
 document.getElementById('replay-end').addEventListener('click', endReplay);
+document.getElementById('replay-wheel').addEventListener('click', takeWheel);
+// Dragged or tapped, the bar seeks; a tap on it is no tap on the line.
+replayBar.addEventListener('input', () => seek(Number(replayBar.value)));
+replayBar.addEventListener('click', (event) => event.stopPropagation());
 // A tap on the line beside its buttons ends the replay too.
 replayLine.addEventListener('click', (event) => {
   if (!event.target.closest('button')) endReplay();

@@ -60,8 +60,13 @@ const afterTick = [];
 // A game ended in the box: once its tick is over, the page offers its run.
 let gameEnded = false;
 // A run played back: its link, and how the viewer watches it. The
-// window's input refuses the player's keys and clicks meanwhile.
-const replay = { on: false, link: '', paused: false, speed: 1 };
+// window's input refuses the player's keys and clicks meanwhile. Its
+// ticks in all, and the tick at which the player took its wheel, if so.
+const replay = { on: false, link: '', paused: false, speed: 1, ticks: 0, takenAt: null };
+// T took the wheel and is still held: none of it reaches the game.
+let wheelKeyHeld = false;
+const replayBar = document.getElementById('replay-bar');
+const replayTick = document.getElementById('replay-tick');
 // A link opened while a tick was still running, played once it is over.
 let pendingLink = null;
 const buttons = new Map();
