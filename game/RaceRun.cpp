@@ -12,7 +12,22 @@ namespace {
 constexpr std::array<int, 3> CarSprites = {Form1::GoingStraight, Form1::SteeringRight,
                                            Form1::SteeringLeft};
 
+// The form comes first, so that the race can be given it.
+struct OwnForm {
+    Form1 form;
+};
+
+class OwnRace : private OwnForm, public RaceRun {
+public:
+    OwnRace() : RaceRun(OwnForm::form) {}
+};
+
 } // namespace
+
+std::unique_ptr<platform::RunGame> RaceRun::newGame()
+{
+    return std::make_unique<OwnRace>();
+}
 
 platform::Form& RaceRun::form()
 {
@@ -51,6 +66,16 @@ bool RaceRun::carry(const std::vector<std::int32_t>& values)
     form_.steer = steer;
     form_.mycar[Form1::Body].setPicture(form_.mycar[sprite].Picture());
     return true;
+}
+
+platform::Timer& RaceRun::clock()
+{
+    return form_.Timer1;
+}
+
+std::vector<const platform::Image*> RaceRun::car() const
+{
+    return {&form_.mycar[Form1::WheelStrip], &form_.mycar[Form1::Body]};
 }
 
 std::int32_t RaceRun::score() const

@@ -2,6 +2,8 @@
 
 #include "platform/runs/RunGame.h"
 
+#include <memory>
+
 class Form1;
 
 // What a run of the race holds besides its seed and its inputs. A new game
@@ -15,12 +17,16 @@ public:
     static constexpr std::uint32_t Rules = 1;
 
     explicit RaceRun(Form1& form) : form_(form) {}
+    // A race with a window of its own that nothing shows.
+    static std::unique_ptr<platform::RunGame> newGame();
 
     platform::Form& form() override;
     std::uint32_t rules() const override { return Rules; }
     platform::CommandButton& start() override;
     std::vector<std::int32_t> carried() const override;
     bool carry(const std::vector<std::int32_t>& values) override;
+    platform::Timer& clock() override;
+    std::vector<const platform::Image*> car() const override;
     std::int32_t score() const override;
     void abandon() override;
 

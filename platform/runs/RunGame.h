@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace platform {
 
 class CommandButton;
 class Form;
+class Image;
+class Timer;
 
 // What a recorder and a playback learn from the game itself, and nowhere
 // else: which rules of the game it plays, the button that starts a game,
@@ -25,6 +29,10 @@ public:
     // Sets what a game inherits; false, and nothing set, for values that no
     // game of these rules could have carried over.
     virtual bool carry(const std::vector<std::int32_t>& values) = 0;
+    // The Timer whose ticks are the game's.
+    virtual Timer& clock() = 0;
+    // The Images that show the player's car, the lowest first.
+    virtual std::vector<const Image*> car() const = 0;
     // The score the game's end shows.
     virtual std::int32_t score() const = 0;
     // Ends a game under way with no end of its own, no box and no score,
@@ -32,5 +40,9 @@ public:
     // nothing while an event procedure is still running.
     virtual void abandon() = 0;
 };
+
+// Makes a game of the same rules with a form of its own, not yet loaded, that
+// no window shows: the second game a ghost drives.
+using NewRunGame = std::function<std::unique_ptr<RunGame>()>;
 
 } // namespace platform
