@@ -103,7 +103,7 @@ Command secondsLine(const ScriptLine& line)
     return command;
 }
 
-// shot takes the FILE to write, pictures the DIR, play the CODE (or link).
+// shot takes the FILE to write, pictures the DIR, play and race the CODE (or link).
 Command wordLine(const ScriptLine& line)
 {
     Command command;
@@ -156,6 +156,7 @@ const std::vector<ScriptVerb>& scriptVerbs()
         {"pictures", {"DIR"}, wordLine, {&Player::pictures}, true},
         {"lastrun", {""}, nothingMore, {&Player::lastRun}},
         {"play", {"CODE"}, wordLine, {&Player::playRun}},
+        {"race", {"CODE"}, wordLine, {&Player::raceRun}},
     };
     return verbs;
 }

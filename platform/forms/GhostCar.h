@@ -4,6 +4,7 @@
 #include "platform/forms/Image.h"
 #include "platform/forms/Picture.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace platform {
@@ -21,6 +22,8 @@ struct GhostCar {
     std::vector<Sprite> sprites;
     // The lowest Image of the window's own car, which the ghost lies under.
     const Control* under = nullptr;
+    // The ticks its game has run.
+    std::uint32_t ticks = 0;
     bool crashed = false;
 };
 

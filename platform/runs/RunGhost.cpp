@@ -41,6 +41,7 @@ void RunGhost::tick()
 
 void RunGhost::follow()
 {
+    car_.ticks = ticks_;
     car_.sprites.clear();
     for (const Image* image : game_->car())
         if (image->Visible() && !image->Picture().isNull())

@@ -7,12 +7,14 @@ namespace platform {
 
 RunRace::RunRace(RunGame& player) : player_(player), form_(player.form())
 {
-    form_.addObserver(this, Rank::Tool, Hears::Events);
+    form_.addObserver(&start_, Rank::Tool, Hears::Events);
+    form_.addObserver(this, Rank::Playback, Hears::Events);
 }
 
 RunRace::~RunRace()
 {
     form_.removeObserver(this);
+    form_.removeObserver(&start_);
 }
 
 std::string RunRace::arm(const RunRecord& run, NewRunGame newGame)
@@ -42,7 +44,7 @@ void RunRace::disarm()
 // START has run, and nothing has drawn since the window's reset: the game
 // starts from the run's seed and carried values, before any tool hears of
 // its START, and the ghost shows beside it.
-void RunRace::clickRan(CommandButton& button)
+void RunRace::started(CommandButton& button)
 {
     if (!armed_ || held_ || &button != &player_.start())
         return;

@@ -79,6 +79,7 @@ const pageVerbs = {
   pictures: null, // the pictures are the desktop's to write
   lastrun: null, // the page shows the last run as its link (run.test.js)
   play: null, // the page plays a run from its address (run.test.js)
+  race: null, // the page races a run from its address (race.test.js)
 };
 
 // The lines of a script, each as its number and words, read whole before
