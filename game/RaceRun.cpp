@@ -75,7 +75,8 @@ platform::Timer& RaceRun::clock()
 
 std::vector<const platform::Image*> RaceRun::car() const
 {
-    return {&form_.mycar[Form1::WheelStrip], &form_.mycar[Form1::Body]};
+    // The wheel strip lies over the body.
+    return {&form_.mycar[Form1::Body], &form_.mycar[Form1::WheelStrip]};
 }
 
 std::int32_t RaceRun::score() const

@@ -142,7 +142,7 @@ void ScriptPlayer::raceRun(const Command& command)
     platform::RunSession& session = runs();
     session.onGhost = [this, crashed = false](const platform::GhostCar& car) mutable {
         if (car.crashed && !crashed) {
-            const platform::Image::PixelPlace& at = car.sprites.back().place;
+            const platform::Image::PixelPlace& at = car.sprites.front().place;
             trace_.write(JsonObject().add(
                 "ghost",
                 JsonObject().add("crashed", int(car.ticks)).add("x", at.x).add("y", at.y)));

@@ -220,7 +220,7 @@ void RaceGhostTest::aRacedGameHasTheRunsCourseAndItsOwnTrace()
     // did if the player lasted longer, and went with the game.
     QVERIFY(racer.ghosts.size() >= 2);
     QVERIFY(!racer.ghosts.front().sprites.empty());
-    QCOMPARE(racer.ghosts.front().under, &racer.form.mycar[Form1::WheelStrip]);
+    QCOMPARE(racer.ghosts.front().under, &racer.form.mycar[Form1::Body]);
     QVERIFY(racer.ghosts.back().sprites.empty());
     const platform::GhostCar& last = racer.ghosts[racer.ghosts.size() - 2];
     QCOMPARE(last.crashed, playerLonger);

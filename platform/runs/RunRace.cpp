@@ -7,14 +7,15 @@ namespace platform {
 
 RunRace::RunRace(RunGame& player) : player_(player), form_(player.form())
 {
-    form_.addObserver(&start_, Rank::Tool, Hears::Events);
-    form_.addObserver(this, Rank::Playback, Hears::Events);
+    // With the painter, before the screen and the tools: a START is the
+    // run's before the recorder hears of it, and the ghost has moved for a
+    // tick before its frame is shown.
+    form_.addObserver(this, Rank::Painter, Hears::Events);
 }
 
 RunRace::~RunRace()
 {
     form_.removeObserver(this);
-    form_.removeObserver(&start_);
 }
 
 std::string RunRace::arm(const RunRecord& run, NewRunGame newGame)
@@ -44,7 +45,7 @@ void RunRace::disarm()
 // START has run, and nothing has drawn since the window's reset: the game
 // starts from the run's seed and carried values, before any tool hears of
 // its START, and the ghost shows beside it.
-void RunRace::started(CommandButton& button)
+void RunRace::clickRan(CommandButton& button)
 {
     if (!armed_ || held_ || &button != &player_.start())
         return;

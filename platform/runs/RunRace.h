@@ -52,15 +52,7 @@ public:
     std::function<void(const RaceResult&)> onRaced;
 
 private:
-    // Hears START before the tools, so that the recorder records the run's
-    // seed and carried values; the race itself hears the ticks after them,
-    // so that every trace tells a tick before the ghost's.
-    struct Start : FormObserver {
-        RunRace& race;
-        explicit Start(RunRace& r) : race(r) {}
-        void clickRan(CommandButton& button) override { race.started(button); }
-    };
-    void started(CommandButton& button);
+    void clickRan(CommandButton& button) override;
     void timerRan(Control& timer) override;
     void messageBoxOpening() override;
     void loadRan() override;
@@ -69,7 +61,6 @@ private:
 
     RunGame& player_;
     Form& form_;
-    Start start_{*this};
     RunRecord run_;
     std::unique_ptr<RunGhost> ghost_;
     bool armed_ = false;

@@ -65,6 +65,7 @@ WebRuntime::WebRuntime(platform::RunGame& game, const platform::TextFace& face)
     tellKeys();
     form_.setMessageBox(&box_);
     runs_.onPlayed = [](const std::string& mismatch) { replayEnded(mismatch.c_str()); };
+    runs_.onGhost = [this](const platform::GhostCar& ghost) { window_.showGhost(ghost); };
 }
 
 std::string WebRuntime::lastRunCode() const
