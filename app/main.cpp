@@ -14,7 +14,7 @@ constexpr int BadArguments = 2;
 
 int usage()
 {
-    std::fputs("usage: zanvik [--scale N] [--fullscreen] [--watch CODE]\n", stderr);
+    std::fputs("usage: zanvik [--scale N] [--fullscreen] [--watch CODE] [--race CODE]\n", stderr);
     return BadArguments;
 }
 
@@ -50,6 +50,8 @@ int main(int argc, char* argv[])
             }
         } else if (std::strcmp(argv[i], "--watch") == 0 && valued) {
             watched = argv[++i];
+        } else if (std::strcmp(argv[i], "--race") == 0 && valued) {
+            runtime.race(argv[++i], RaceRun::newGame);
         } else {
             return usage();
         }

@@ -13,6 +13,7 @@ RunSession::RunSession(RunGame& game, WindowInput& input)
             onGhost(car);
     };
     race_.onRaced = [this](const RaceResult& result) {
+        lastRaced_ = recorder_.lastRun();
         if (onRaced)
             onRaced(result);
     };
@@ -41,7 +42,17 @@ std::optional<std::string> RunSession::lastRunLink() const
 
 std::optional<std::string> RunSession::lastRaceLink() const
 {
-    return linkTo(runcode::RaceMark);
+    // With no page, the mark alone says that the code is to be raced.
+    std::optional<std::string> link = linkTo(runcode::RaceMark);
+    if (link && pageUrl_.empty())
+        link = std::string(runcode::RaceMark) + *link;
+    return link;
+}
+
+std::optional<std::string> RunSession::lastLinkToSend() const
+{
+    const bool raced = lastRaced_ && recorder_.lastRun() && *lastRaced_ == *recorder_.lastRun();
+    return raced ? lastRaceLink() : lastRunLink();
 }
 
 std::optional<std::string> RunSession::linkTo(std::string_view mark) const

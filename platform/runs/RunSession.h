@@ -61,9 +61,12 @@ public:
     // A race waits for START, or is under way.
     bool raceArmed() const { return race_.armed(); }
     bool racing() const { return race_.racing(); }
-    // The last game that ended, as a link to race it on the page (its code
-    // alone where no page is known); as lastRunCode otherwise.
+    // The last game that ended, as a link to race it on the page ("#race="
+    // and its code where no page is known); as lastRunCode otherwise.
     std::optional<std::string> lastRaceLink() const;
+    // What a player sends back of the last game that ended: a link to race
+    // it when that game was a race, else a link to watch it.
+    std::optional<std::string> lastLinkToSend() const;
     // Told when the ghost comes, moves, crashes, or goes with its game.
     std::function<void(const GhostCar& car)> onGhost;
     // Told once a raced game is over, with lastRaceLink then the player's
@@ -77,6 +80,7 @@ private:
     // Hears a START before the recorder does, which then records the run's
     // seed and carried values for a raced game.
     RunRace race_;
+    std::optional<RunRecord> lastRaced_;
     RunRecorder recorder_;
     RunPlayback playback_;
     std::string pageUrl_;
