@@ -12,6 +12,7 @@ int main()
     static Form1 form;
     static RaceRun race(form);
     auto& runtime = webbackend::WebRuntime::attach(race, bakedFace());
+    runtime.racesWith(RaceRun::newGame);
     runtime.onTraced = [&runtime] { static PageTrace trace(form, runtime); };
     return 0;
 }

@@ -34,6 +34,9 @@ EM_JS(void, replayStarted, (int score), {
 EM_JS(void, replayEnded, (const char* mismatch), {
     Module.page.replayEnded(UTF8ToString(mismatch));
 });
+EM_JS(void, raceEnded, (const char* result), {
+    Module.page.raceEnded(UTF8ToString(result));
+});
 // clang-format on
 
 // The page reads a key by the browser's keyCode, and keeps the window's own
@@ -65,6 +68,9 @@ WebRuntime::WebRuntime(platform::RunGame& game, const platform::TextFace& face)
     tellKeys();
     form_.setMessageBox(&box_);
     runs_.onPlayed = [](const std::string& mismatch) { replayEnded(mismatch.c_str()); };
+    runs_.onRaced = [](const platform::RaceResult& result) {
+        raceEnded(platform::raceResultLine(result).c_str());
+    };
     runs_.onGhost = [this](const platform::GhostCar& ghost) { window_.showGhost(ghost); };
 }
 
@@ -80,6 +86,11 @@ std::string WebRuntime::watch(std::string_view link)
     if (why.empty())
         replayStarted(runs_.played().score);
     return why;
+}
+
+std::string WebRuntime::race(std::string_view link)
+{
+    return runs_.race(link, newGame_);
 }
 
 void WebRuntime::endWatching()
@@ -184,6 +195,13 @@ EMSCRIPTEN_KEEPALIVE const char* zanvik_watch(const char* link)
 {
     static std::string why;
     why = webbackend::WebRuntime::current()->watch(link);
+    return why.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zanvik_race(const char* link)
+{
+    static std::string why;
+    why = webbackend::WebRuntime::current()->race(link);
     return why.c_str();
 }
 

@@ -39,6 +39,12 @@ public:
     // screen, free to play). The page hears of its end by replayEnded.
     std::string watch(std::string_view link);
     bool watching() const { return runs_.playing(); }
+    // Where a raced run's ghost gets its game.
+    void racesWith(platform::NewRunGame newGame) { newGame_ = std::move(newGame); }
+    // The next game races the run of a code, or of a link that holds one:
+    // empty, or the one line that says why it cannot be raced. The page
+    // hears the race's result by raceEnded, before the game's end.
+    std::string race(std::string_view link);
     // Abandons a run that is playing; the window is back on its title screen.
     void endWatching();
 
@@ -62,6 +68,7 @@ private:
     WebFormWindow window_;
     WebMessageBox box_;
     platform::RunSession runs_;
+    platform::NewRunGame newGame_;
     // Browsers number their pads from 0 and give a number free again to the
     // next pad; more pads than this at once are not read.
     std::array<platform::PadInput, 4> pads_{};
