@@ -298,14 +298,21 @@ void Compositor::drawGhost(const Rect& area)
     for (const GhostCar::Sprite& sprite : ghost_.sprites) {
         const Rect at = spriteRect(sprite);
         const Rect drawn = at.intersected(area).intersected({0, 0, width_, height_});
-        for (int row = drawn.y; row < drawn.bottom(); ++row)
-            for (int column = drawn.x; column < drawn.right(); ++column) {
-                // A form pixel is a block of one colour: its first screen pixel tells it.
-                const std::uint32_t under =
-                    pixels_[std::size_t(row * scale_) * stride + std::size_t(column * scale_)];
-                fill({column, row, 1, 1},
-                     blend(under, sprite.picture.pixel(column - at.x, row - at.y)));
-            }
+        const std::uint32_t* source = sprite.picture.pixels().data();
+        const auto sourceWidth = std::size_t(sprite.picture.width());
+        for (int row = drawn.y; row < drawn.bottom(); ++row) {
+            const std::uint32_t* in =
+                source + std::size_t(row - at.y) * sourceWidth + std::size_t(drawn.x - at.x);
+            std::uint32_t* out = rowStart(row, drawn.x);
+            // A form pixel is a block of one colour: its first screen pixel tells it.
+            if (scale_ != 1)
+                for (int i = 0; i < drawn.width; ++i)
+                    out[i] = pixels_[std::size_t(row * scale_) * stride +
+                                     std::size_t((drawn.x + i) * scale_)];
+            for (int i = 0; i < drawn.width; ++i)
+                out[i] = blend(out[i], in[i]);
+            rowDone(row, drawn.x, drawn.width);
+        }
     }
 }
 
