@@ -16,7 +16,8 @@ constexpr int BadArguments = 2;
 
 int usage()
 {
-    std::fputs("usage: zanvik [--scale N] [--fullscreen] [--watch CODE] [--today]\n", stderr);
+    std::fputs("usage: zanvik [--scale N] [--fullscreen] [--watch CODE] [--race CODE] [--today]\n",
+               stderr);
     return BadArguments;
 }
 
@@ -54,6 +55,8 @@ int main(int argc, char* argv[])
             }
         } else if (std::strcmp(argv[i], "--watch") == 0 && valued) {
             watched = argv[++i];
+        } else if (std::strcmp(argv[i], "--race") == 0 && valued) {
+            runtime.race(argv[++i]);
         } else if (std::strcmp(argv[i], "--today") == 0) {
             today = true;
         } else {

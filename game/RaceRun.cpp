@@ -13,7 +13,8 @@ constexpr std::array<int, 3> CarSprites = {Form1::GoingStraight, Form1::Steering
                                            Form1::SteeringLeft};
 
 // A race of its own that no one sees: its window is a Form1 with no box, so
-// that its GAME OVER ends the tick at once.
+// that its GAME OVER ends the tick at once. The form comes first, so that the
+// race can be given it.
 struct UnseenForm {
     Form1 held;
 };
@@ -62,6 +63,17 @@ bool RaceRun::carry(const std::vector<std::int32_t>& values)
     form_.steer = steer;
     form_.mycar[Form1::Body].setPicture(form_.mycar[sprite].Picture());
     return true;
+}
+
+platform::Timer& RaceRun::clock()
+{
+    return form_.Timer1;
+}
+
+std::vector<const platform::Image*> RaceRun::car() const
+{
+    // The wheel strip lies over the body.
+    return {&form_.mycar[Form1::Body], &form_.mycar[Form1::WheelStrip]};
 }
 
 std::int32_t RaceRun::score() const

@@ -2,6 +2,8 @@
 
 #include "platform/runs/RunGame.h"
 
+#include <memory>
+
 class Form1;
 
 // What a run of the race holds besides its seed and its inputs. A new game
@@ -21,6 +23,8 @@ public:
     platform::CommandButton& start() override;
     std::vector<std::int32_t> carried() const override;
     bool carry(const std::vector<std::int32_t>& values) override;
+    platform::Timer& clock() override;
+    std::vector<const platform::Image*> car() const override;
     std::int32_t score() const override;
     void abandon() override;
     std::unique_ptr<platform::RunGame> unseen() const override;

@@ -1,6 +1,7 @@
 #include "replay/ScriptPlayer.h"
 
 #include "game/Form1.h"
+#include "game/RaceRun.h"
 #include "replay/ScriptVerbs.h"
 #include "replay/TraceWriter.h"
 
@@ -156,5 +157,33 @@ void ScriptPlayer::takeOver(const Command& command)
 void ScriptPlayer::seekRun(const Command& command)
 {
     if (const std::string refused = runs().seek(command.count); !refused.empty())
+        fail(command, refused);
+}
+
+// The window's next START races the run: the game traces as ever, the
+// ghost's crash goes on a line of its own, and after the game its result,
+// with the player's run as a link to race it back.
+void ScriptPlayer::raceRun(const Command& command)
+{
+    platform::RunSession& session = runs();
+    session.onGhost = [this, crashed = false](const platform::GhostCar& car) mutable {
+        if (car.crashed && !crashed) {
+            const platform::Image::PixelPlace& at = car.sprites.front().place;
+            trace_.write(JsonObject().add(
+                "ghost",
+                JsonObject().add("crashed", int(car.ticks)).add("x", at.x).add("y", at.y)));
+        }
+        crashed = car.crashed;
+        showGhost(car);
+    };
+    session.onRaced = [this, &session](const platform::RaceResult& result) {
+        trace_.write(
+            JsonObject().add("race", JsonObject()
+                                         .add("you", int(result.player))
+                                         .add("run", int(result.ghost))
+                                         .add("result", platform::raceResultLine(result))
+                                         .add("back", session.lastRaceLink().value_or(""))));
+    };
+    if (const std::string refused = session.race(command.name); !refused.empty())
         fail(command, refused);
 }

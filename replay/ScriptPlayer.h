@@ -13,7 +13,8 @@ struct ScriptVerb;
 class TraceWriter;
 namespace platform {
 class RunSession;
-}
+struct GhostCar;
+} // namespace platform
 
 // Plays a replay script against the game and tells what the game did: the
 // seeds and draws, the race's numbers and controls when asked, every tick
@@ -69,6 +70,8 @@ protected:
     // played there, and plays a run through the window's one way in.
     virtual platform::RunSession& runs() = 0;
     virtual void shot(const Command&) {}
+    // The ghost of a raced run moved, crashed, or went: a screen shows it.
+    virtual void showGhost(const platform::GhostCar&) {}
     virtual void pictures(const Command&) {}
 
     Form1& form_;
@@ -91,6 +94,7 @@ private:
     void watchRun(const Command& command);
     void takeOver(const Command& command);
     void seekRun(const Command& command);
+    void raceRun(const Command& command);
 
     const ReplayWindow& window_;
     FormSnapshot snapshot_;

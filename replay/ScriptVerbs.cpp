@@ -115,7 +115,7 @@ Command secondsLine(const ScriptLine& line)
     return command;
 }
 
-// shot takes the FILE to write, pictures the DIR, play the CODE (or link).
+// shot takes the FILE to write, pictures the DIR, play and race the CODE (or link).
 Command wordLine(const ScriptLine& line)
 {
     Command command;
@@ -172,6 +172,7 @@ const std::vector<ScriptVerb>& scriptVerbs()
         {"watch", {"CODE"}, wordLine, {&Player::watchRun}},
         {"takeover", {""}, nothingMore, {&Player::takeOver}},
         {"seek", {"N"}, ticksLine, {&Player::seekRun}},
+        {"race", {"CODE"}, wordLine, {&Player::raceRun}},
     };
     return verbs;
 }

@@ -69,6 +69,8 @@ private slots:
     void aFinerDisplayEnlargesEveryPixel_data();
     void aFinerDisplayEnlargesEveryPixel();
     void textPrintedBeforeTheScaleChangesStays();
+    void aGhostIsSeeThroughOverTheRoadAndUnderTheCar_data();
+    void aGhostIsSeeThroughOverTheRoadAndUnderTheCar();
 };
 
 void PainterTest::partOfAStretchedPictureIsThePictureWhole_data()
@@ -194,6 +196,71 @@ void PainterTest::textPrintedBeforeTheScaleChangesStays()
     moved.paint();
     const QString wrong = notEnlarged(one, coarse, moved);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void PainterTest::aGhostIsSeeThroughOverTheRoadAndUnderTheCar_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<bool>("crashed");
+    QTest::newRow("racing") << 1 << false;
+    QTest::newRow("crashed") << 1 << true;
+    QTest::newRow("racing, at scale 2") << 2 << false;
+}
+
+// A raced run's ghost, half over the player's car: each of its pixels
+// weighs 2 in 4 against the road under it (1 in 4 once it crashed), the
+// player's car hides it, and on a finer display each form pixel is a block.
+// When it goes, the frame is the frame with no ghost again.
+void PainterTest::aGhostIsSeeThroughOverTheRoadAndUnderTheCar()
+{
+    QFETCH(int, scale);
+    QFETCH(bool, crashed);
+    Form1 form;
+    form.load();
+    const BlockFace face(scale);
+    platform::Compositor painter(form, face);
+    const std::vector<std::uint32_t> alone = painter.paint();
+    const platform::Picture car = form.mycar[Form1::SteeringLeft].Picture();
+    const platform::Rect player =
+        form.mycar[Form1::Body].pixelBounds().united(form.mycar[Form1::WheelStrip].pixelBounds());
+    const platform::Rect ghost{player.x - 20, player.y - 6, car.width(), car.height()};
+    platform::GhostCar shown;
+    shown.sprites.push_back(
+        {car, {double(ghost.x), double(ghost.y), double(car.width()), double(car.height())}});
+    shown.under = &form.mycar[Form1::Body];
+    shown.crashed = crashed;
+    painter.showGhost(shown);
+    const std::vector<std::uint32_t>& frame = painter.paint();
+
+    const std::uint32_t weight = crashed ? 1 : 2;
+    const int stride = painter.width() * scale;
+    int blended = 0;
+    for (int y = 0; y < painter.height() * scale; ++y)
+        for (int x = 0; x < stride; ++x) {
+            const platform::Point at{x / scale, y / scale};
+            const std::size_t i = std::size_t(y) * std::size_t(stride) + std::size_t(x);
+            std::uint32_t want = alone[i];
+            if (ghost.contains(at) && !player.contains(at)) {
+                const std::uint32_t over = car.pixel(at.x - ghost.x, at.y - ghost.y);
+                want = 0xFF000000u;
+                for (int shift : {0, 8, 16})
+                    want |= ((((alone[i] >> shift) & 0xFFu) * (4 - weight) +
+                              ((over >> shift) & 0xFFu) * weight) /
+                             4)
+                            << shift;
+                blended += want != alone[i];
+            }
+            if (frame[i] != want)
+                QFAIL(qPrintable(QString("screen pixel %1,%2 is %3, not %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(frame[i], 8, 16)
+                                     .arg(want, 8, 16)));
+        }
+    QVERIFY2(blended > car.width() * scale, "the ghost hardly shows");
+
+    painter.showGhost({});
+    QVERIFY(painter.paint() == alone);
 }
 
 QTEST_GUILESS_MAIN(PainterTest)

@@ -450,7 +450,8 @@ void WindowTest::aBadWatchIsOneLine_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("said");
-    const QString usage = "usage: zanvik [--scale N] [--fullscreen] [--watch CODE] [--today]";
+    const QString usage =
+        "usage: zanvik [--scale N] [--fullscreen] [--watch CODE] [--race CODE] [--today]";
     QTest::newRow("no code") << QStringList{"--watch"} << usage;
     QTest::newRow("unknown option") << QStringList{"--wat", "x"} << usage;
     QTest::newRow("no scale") << QStringList{"--fullscreen", "--scale"} << usage;

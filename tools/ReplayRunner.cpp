@@ -93,6 +93,11 @@ void ReplayRunner::finish(int code)
     QCoreApplication::exit(code);
 }
 
+void ReplayRunner::showGhost(const platform::GhostCar& ghost)
+{
+    window_.showGhost(ghost);
+}
+
 platform::RunSession& ReplayRunner::runs()
 {
     return *window_.runs();

@@ -48,6 +48,7 @@ private:
     void run(const Command& command) override;
     void dismiss(const Command& command) override;
     void shot(const Command& command) override;
+    void showGhost(const platform::GhostCar& ghost) override;
     void pictures(const Command& command) override;
     void clickAt(QPoint point);
     platform::RunSession& runs() override;

@@ -142,9 +142,12 @@ void Compositor::compose(const Rect& area)
     // controls lie above them all, again the lowest first, each container
     // before what it holds.
     const auto& controls = form_.controls();
-    for (auto it = controls.rbegin(); it != controls.rend(); ++it)
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+        if (*it == ghost_.under)
+            drawGhost(area);
         if ((*it)->kind() == Control::Kind::Image && (*it)->Visible())
             drawImage(static_cast<const Image&>(**it), area);
+    }
     for (bool contained : {false, true})
         for (auto it = controls.rbegin(); it != controls.rend(); ++it)
             if ((*it)->kind() == Control::Kind::PictureBox && showing(**it) &&
@@ -252,6 +255,65 @@ void Compositor::rowDone(int row, int x, int count)
         std::fill_n(first + i * scale_, scale_, row_[std::size_t(x + i)]);
     for (int dy = 1; dy < scale_; ++dy)
         std::copy(first, first + count * scale_, first + std::size_t(dy) * stride);
+}
+
+void Compositor::showGhost(const GhostCar& ghost)
+{
+    const auto same = [](const GhostCar::Sprite& a, const GhostCar::Sprite& b) {
+        return a.picture == b.picture && a.place.x == b.place.x && a.place.y == b.place.y;
+    };
+    if (ghost.crashed == ghost_.crashed && ghost.under == ghost_.under &&
+        std::equal(ghost.sprites.begin(), ghost.sprites.end(), ghost_.sprites.begin(),
+                   ghost_.sprites.end(), same))
+        return;
+    for (const GhostCar::Sprite& sprite : ghost_.sprites)
+        damage_.add(spriteRect(sprite));
+    for (const GhostCar::Sprite& sprite : ghost.sprites)
+        damage_.add(spriteRect(sprite));
+    ghost_ = ghost;
+}
+
+Rect Compositor::spriteRect(const GhostCar::Sprite& sprite)
+{
+    return {roundAway(sprite.place.x), roundAway(sprite.place.y), sprite.picture.width(),
+            sprite.picture.height()};
+}
+
+void Compositor::drawGhost(const Rect& area)
+{
+    // Each pixel of the ghost's pictures weighs 2 in 4 against what lies
+    // under it, or 1 in 4 once it has crashed, channel by channel in whole
+    // numbers: the same pixels on every machine.
+    const std::uint32_t weight = ghost_.crashed ? 1 : 2;
+    const auto blend = [weight](std::uint32_t under, std::uint32_t over) {
+        std::uint32_t out = 0xFF000000u;
+        for (int shift : {0, 8, 16}) {
+            const std::uint32_t a = (under >> shift) & 0xFFu;
+            const std::uint32_t b = (over >> shift) & 0xFFu;
+            out |= ((a * (4 - weight) + b * weight) / 4) << shift;
+        }
+        return out;
+    };
+    const std::size_t stride = std::size_t(width_ * scale_);
+    for (const GhostCar::Sprite& sprite : ghost_.sprites) {
+        const Rect at = spriteRect(sprite);
+        const Rect drawn = at.intersected(area).intersected({0, 0, width_, height_});
+        const std::uint32_t* source = sprite.picture.pixels().data();
+        const auto sourceWidth = std::size_t(sprite.picture.width());
+        for (int row = drawn.y; row < drawn.bottom(); ++row) {
+            const std::uint32_t* in =
+                source + std::size_t(row - at.y) * sourceWidth + std::size_t(drawn.x - at.x);
+            std::uint32_t* out = rowStart(row, drawn.x);
+            // A form pixel is a block of one colour: its first screen pixel tells it.
+            if (scale_ != 1)
+                for (int i = 0; i < drawn.width; ++i)
+                    out[i] = pixels_[std::size_t(row * scale_) * stride +
+                                     std::size_t((drawn.x + i) * scale_)];
+            for (int i = 0; i < drawn.width; ++i)
+                out[i] = blend(out[i], in[i]);
+            rowDone(row, drawn.x, drawn.width);
+        }
+    }
 }
 
 std::uint32_t Compositor::backColour(const PictureBox& box) const

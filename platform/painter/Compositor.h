@@ -2,6 +2,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/forms/FormObserver.h"
+#include "platform/forms/GhostCar.h"
 #include "platform/forms/Rect.h"
 #include "platform/forms/WindowRules.h"
 #include "platform/painter/Damage.h"
@@ -47,6 +48,10 @@ public:
     // The places the last paint drew again, in form pixels; nothing else changed.
     const std::vector<Rect>& redrawn() const { return redrawn_; }
 
+    // Shows a raced run's ghost over the road, under the window's own car,
+    // half see-through, or a quarter once it has crashed; no sprites: none.
+    void showGhost(const GhostCar& ghost);
+
     // The height of one printed line, in twips.
     double lineHeight() const;
 
@@ -81,6 +86,9 @@ private:
                        const Rect& area);
     void blit(const Picture& picture, int x, int y, const Rect& clip);
     void drawBox(const PictureBox& box, const Rect& area);
+    void drawGhost(const Rect& area);
+    // Where the ghost's sprite lies, in whole form pixels.
+    static Rect spriteRect(const GhostCar::Sprite& sprite);
     void drawEdge(const Rect& outer, const Rect& clip);
     void fill(const Rect& rect, std::uint32_t colour);
     // Where a control lies and shows, as the window's rules have it.
@@ -107,6 +115,7 @@ private:
     std::vector<std::pair<const PictureBox*, PrintedText>> pendingPrints_;
     std::vector<Rect> redrawn_;
     std::unordered_map<const PictureBox*, Layer> layers_;
+    GhostCar ghost_;
 };
 
 } // namespace platform

@@ -46,6 +46,12 @@ FrameFlusher::Tick::~Tick()
     flusher_.flush(Paint::Now);
 }
 
+void FrameFlusher::showGhost(const platform::GhostCar& ghost)
+{
+    compositor_.showGhost(ghost);
+    flushSoon();
+}
+
 void FrameFlusher::flushSoon()
 {
     // A tick changes a picture's place, size and picture one after the

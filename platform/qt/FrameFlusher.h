@@ -59,6 +59,8 @@ public:
     // Shows the frame's pixels over a region of a widget that lies at origin
     // in the window.
     void showFrame(QPainter& painter, const QRegion& region, QPoint origin) const;
+    // A raced run's ghost moved, crashed or went.
+    void showGhost(const platform::GhostCar& ghost);
     // A button moved, showed or hid.
     void buttonsMoved();
     // The window was uncovered: Qt shows it from its own frame, which has not

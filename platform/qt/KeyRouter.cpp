@@ -120,7 +120,7 @@ void KeyRouter::copyLastRun() const
     const platform::RunSession* runs = window_.runs();
     if (!runs)
         return;
-    if (const std::optional<std::string> link = runs->lastRunLink())
+    if (const std::optional<std::string> link = runs->lastLinkToSend())
         QGuiApplication::clipboard()->setText(QString::fromStdString(*link));
 }
 

@@ -140,6 +140,7 @@ bool QtFormWindow::racing() const
 void QtFormWindow::record(platform::RunGame& game)
 {
     runs_ = std::make_unique<platform::RunSession>(game, input_);
+    runs_->onGhost = [this](const platform::GhostCar& ghost) { showGhost(ghost); };
 }
 
 void QtFormWindow::clientPlaced()

@@ -86,6 +86,9 @@ public:
     // Ctrl+C copies the last run that ended. Null until then.
     void record(platform::RunGame& game);
     platform::RunSession* runs() const { return runs_.get(); }
+    // The ghost of a run raced in the window, drawn by the painter: the
+    // session tells it, or a replay that hears the session itself.
+    void showGhost(const platform::GhostCar& ghost) { frame_.showGhost(ghost); }
 
 protected:
     bool event(QEvent* event) override;

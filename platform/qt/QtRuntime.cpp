@@ -2,6 +2,7 @@
 
 #include "QtFormWindow.h"
 #include "QtMessageBox.h"
+#include "RaceNote.h"
 #include "SdlPads.h"
 #include "platform/forms/Form.h"
 #include "platform/runs/RunGame.h"
@@ -140,6 +141,21 @@ int QtRuntime::run(platform::RunGame& game, const std::string& pageUrl,
         if (!mismatch.empty())
             std::fprintf(stderr, "zanvik: %s\n", mismatch.c_str());
     };
+    std::unique_ptr<RaceNote> note;
+    if (raced_) {
+        if (const std::string refused = runs.race(*raced_); !refused.empty()) {
+            std::fprintf(stderr, "zanvik: %s\n", refused.c_str());
+            form.setMessageBox(nullptr);
+            return 2;
+        }
+        note = std::make_unique<RaceNote>(*window);
+        runs.onRaced = [&note](const platform::RaceResult& result) {
+            const std::string line = platform::raceResultLine(result);
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+            note->tell(QString::fromStdString(line));
+        };
+    }
     if (watch) {
         if (const std::string refused = runs.play(*watch); !refused.empty()) {
             std::fprintf(stderr, "zanvik: %s\n", refused.c_str());
@@ -150,6 +166,7 @@ int QtRuntime::run(platform::RunGame& game, const std::string& pageUrl,
     const SdlPads pads(*window);
     window->show();
     const int code = QApplication::exec();
+    runs.onRaced = nullptr;
     form.setMessageBox(nullptr);
     return code;
 }

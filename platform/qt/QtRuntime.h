@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClientPlacement.h"
+#include "platform/runs/RunGame.h"
 
 #include <memory>
 #include <optional>
@@ -38,6 +39,12 @@ public:
     int run(platform::RunGame& game, const std::string& pageUrl = {},
             std::optional<std::string_view> watch = {}, WindowSize size = {});
 
+    // The next run() races a run: the window's first game has its course,
+    // with its ghost beside it; the result goes to
+    // standard output and to a small window below the game's. A code that
+    // cannot be raced here is refused as a run to watch is.
+    void race(std::string_view code) { raced_ = code; }
+
     // Builds the window for a form and wires the runtime's services to it,
     // without showing it.
     std::unique_ptr<QtFormWindow> attach(platform::Form& form);
@@ -53,6 +60,7 @@ public:
 private:
     std::unique_ptr<QApplication> app_;
     std::unique_ptr<QtMessageBox> messageBox_;
+    std::optional<std::string_view> raced_;
 };
 
 } // namespace qtbackend

@@ -331,9 +331,10 @@ DecodedRun decodeRun(std::string_view code)
 
 DecodedRun decodeRunLink(std::string_view link)
 {
-    const std::size_t mark = link.find(runcode::LinkMark);
-    return decodeRun(mark == std::string_view::npos ? link
-                                                    : link.substr(mark + runcode::LinkMark.size()));
+    for (const std::string_view mark : {runcode::LinkMark, runcode::RaceMark})
+        if (const std::size_t at = link.find(mark); at != std::string_view::npos)
+            return decodeRun(link.substr(at + mark.size()));
+    return decodeRun(link);
 }
 
 } // namespace platform

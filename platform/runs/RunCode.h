@@ -22,8 +22,9 @@ inline constexpr unsigned Version = 1;
 // Longer text is refused before a byte of it is read; a game whose code
 // would be longer has none.
 inline constexpr std::size_t MaxLength = 65536;
-// What a link holds before its code.
+// What a link holds before its code: one to watch the run, one to race it.
 inline constexpr std::string_view LinkMark = "#run=";
+inline constexpr std::string_view RaceMark = "#race=";
 
 } // namespace runcode
 
@@ -39,7 +40,7 @@ struct DecodedRun {
 // it or after the game's end, an input of no kind, or a code over MaxLength.
 std::string encodeRun(const RunRecord& run);
 DecodedRun decodeRun(std::string_view code);
-// A code, or a link with everything up to and including its "#run=".
+// A code, or a link with everything up to and including its "#run=" or "#race=".
 DecodedRun decodeRunLink(std::string_view link);
 
 // The outer layer alone: bytes given their length (their second byte) and

@@ -6,8 +6,17 @@
 namespace platform {
 
 RunSession::RunSession(RunGame& game, WindowInput& input)
-    : game_(game), recorder_(game), playback_(game, input)
+    : game_(game), race_(game), recorder_(game), playback_(game, input)
 {
+    race_.onGhost = [this](const GhostCar& car) {
+        if (onGhost)
+            onGhost(car);
+    };
+    race_.onRaced = [this](const RaceResult& result) {
+        lastRaced_ = recorder_.lastRun();
+        if (onRaced)
+            onRaced(result);
+    };
     playback_.onEnded = [this](const std::string& mismatch) {
         if (onPlayed)
             onPlayed(mismatch);
@@ -28,9 +37,29 @@ std::optional<std::string> RunSession::lastRunCode() const
 
 std::optional<std::string> RunSession::lastRunLink() const
 {
+    return linkTo(runcode::LinkMark);
+}
+
+std::optional<std::string> RunSession::lastRaceLink() const
+{
+    // With no page, the mark alone says that the code is to be raced.
+    std::optional<std::string> link = linkTo(runcode::RaceMark);
+    if (link && pageUrl_.empty())
+        link = std::string(runcode::RaceMark) + *link;
+    return link;
+}
+
+std::optional<std::string> RunSession::lastLinkToSend() const
+{
+    const bool raced = lastRaced_ && recorder_.lastRun() && *lastRaced_ == *recorder_.lastRun();
+    return raced ? lastRaceLink() : lastRunLink();
+}
+
+std::optional<std::string> RunSession::linkTo(std::string_view mark) const
+{
     std::optional<std::string> code = lastRunCode();
     if (code && !pageUrl_.empty())
-        code = pageUrl_ + std::string(runcode::LinkMark) + *code;
+        code = pageUrl_ + std::string(mark) + *code;
     return code;
 }
 
@@ -48,7 +77,22 @@ std::string RunSession::lastRunMissing() const
 
 std::string RunSession::play(std::string_view link, GiveWay giveWay)
 {
-    return playback_.playLink(link, giveWay);
+    race_.hold(true);
+    std::string refused = playback_.playLink(link, giveWay);
+    race_.hold(false);
+    if (refused.empty())
+        race_.disarm();
+    return refused;
+}
+
+std::string RunSession::race(std::string_view link)
+{
+    if (playback_.playing())
+        return "a run is playing in this window";
+    const DecodedRun run = decodeRunLink(link);
+    if (!run)
+        return run.error;
+    return race_.arm(run.record);
 }
 
 std::string RunSession::check(std::string_view link) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/runs/RunPlayback.h"
+#include "platform/runs/RunRace.h"
 #include "platform/runs/RunRecorder.h"
 
 #include <functional>
@@ -68,8 +69,35 @@ public:
     // way to another, is over with no word.
     std::function<void(const std::string& mismatch)> onPlayed;
 
+    // Races the run of a code, or of a link that holds one: the window's
+    // next game, started by START as ever, has the run's course, and the
+    // run's ghost plays beside it in the game's unseen game. Empty, or
+    // the one line that says why this window cannot race it, and then the
+    // next game is an ordinary one.
+    std::string race(std::string_view link);
+    // A race waits for START, or is under way.
+    bool raceArmed() const { return race_.armed(); }
+    bool racing() const { return race_.racing(); }
+    // The last game that ended, as a link to race it on the page ("#race="
+    // and its code where no page is known); as lastRunCode otherwise.
+    std::optional<std::string> lastRaceLink() const;
+    // What a player sends back of the last game that ended: a link to race
+    // it when that game was a race, else a link to watch it.
+    std::optional<std::string> lastLinkToSend() const;
+    // Told when the ghost comes, moves, crashes, or goes with its game.
+    std::function<void(const GhostCar& car)> onGhost;
+    // Told once a raced game is over, with lastRaceLink then the player's
+    // game: who lasted longer, and by how many ticks.
+    std::function<void(const RaceResult& result)> onRaced;
+
 private:
+    std::optional<std::string> linkTo(std::string_view mark) const;
+
     RunGame& game_;
+    // Hears a START before the recorder does, which then records the run's
+    // seed and carried values for a raced game.
+    RunRace race_;
+    std::optional<RunRecord> lastRaced_;
     RunRecorder recorder_;
     RunPlayback playback_;
     std::string pageUrl_;

@@ -34,6 +34,8 @@ public:
     // Puts what changed of the client area on the canvas, and places the
     // buttons if any came, went or moved.
     void present();
+    // A raced run's ghost moved, crashed or went: drawn with the next present.
+    void showGhost(const platform::GhostCar& ghost) { compositor_.showGhost(ghost); }
     // One event of the form's timer, as the page's timer delivers it.
     bool tick();
     // The control with that place in the stacking order, or null.

@@ -45,6 +45,9 @@ EM_JS(void, readUtcDay, (int* day), {
     HEAP32[(day >> 2) + 1] = now.getUTCMonth() + 1;
     HEAP32[(day >> 2) + 2] = now.getUTCDate();
 });
+EM_JS(void, raceEnded, (const char* result), {
+    Module.page.raceEnded(UTF8ToString(result));
+});
 // clang-format on
 
 // The page reads a key by the browser's keyCode, and keeps the window's own
@@ -83,6 +86,10 @@ WebRuntime::WebRuntime(platform::RunGame& game, const platform::TextFace& face)
     tellKeys();
     form_.setMessageBox(&box_);
     runs_.onPlayed = [](const std::string& mismatch) { replayEnded(mismatch.c_str()); };
+    runs_.onRaced = [](const platform::RaceResult& result) {
+        raceEnded(platform::raceResultLine(result).c_str());
+    };
+    runs_.onGhost = [this](const platform::GhostCar& ghost) { window_.showGhost(ghost); };
 }
 
 std::string WebRuntime::lastRunCode() const
@@ -101,6 +108,11 @@ std::string WebRuntime::watch(std::string_view link)
     if (why.empty())
         replayStarted(runs_.played().score);
     return why;
+}
+
+std::string WebRuntime::race(std::string_view link)
+{
+    return runs_.race(link);
 }
 
 void WebRuntime::endWatching()
@@ -242,6 +254,13 @@ EMSCRIPTEN_KEEPALIVE const char* zanvik_watch(const char* link)
 {
     static std::string why;
     why = webbackend::WebRuntime::current()->watch(link);
+    return why.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zanvik_race(const char* link)
+{
+    static std::string why;
+    why = webbackend::WebRuntime::current()->race(link);
     return why.c_str();
 }
 

@@ -45,6 +45,10 @@ public:
     // screen, free to play). The page hears of its end by replayEnded.
     std::string watch(std::string_view link);
     bool watching() const { return runs_.playing(); }
+    // The next game races the run of a code, or of a link that holds one:
+    // empty, or the one line that says why it cannot be raced. The page
+    // hears the race's result by raceEnded, before the game's end.
+    std::string race(std::string_view link);
     // Abandons a run that is playing; the window is back on its title screen.
     void endWatching();
     // The player takes the wheel of the run playing at the tick shown: the

@@ -83,6 +83,7 @@ const pageVerbs = {
   watch: null, // so it watches one, and takes the wheel and seeks by its keys (wheel.test.js)
   takeover: null,
   seek: null,
+  race: null, // the page races a run from its address (race.test.js)
 };
 
 // The lines of a script, each as its number and words, read whole before

@@ -103,11 +103,12 @@ class Game:
                    XDG_RUNTIME_DIR=runtime)
         self.cwd = tempfile.mkdtemp(prefix="cwd-", dir=scratch)
         self.stderr_path = os.path.join(scratch, f"stderr-{os.getpid()}-{time.monotonic_ns()}")
+        self.stdout_path = self.stderr_path.replace("stderr-", "stdout-")
         self.xdo_env = env
-        with open(self.stderr_path, "wb") as stderr:
+        with open(self.stderr_path, "wb") as stderr, open(self.stdout_path, "wb") as stdout:
             self.process = subprocess.Popen([*wrapper, binary, *args], cwd=self.cwd, env=env,
                                             stdin=subprocess.DEVNULL,
-                                            stdout=subprocess.DEVNULL, stderr=stderr)
+                                            stdout=stdout, stderr=stderr)
         try:
             self.window = wait_for("the game's window to map", self.first_window, 20)
         except BaseException:

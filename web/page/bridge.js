@@ -129,6 +129,10 @@ const page = {
   replayEnded(mismatch) {
     if (mismatch) say(mismatch);
   },
+  // A raced game is over: who lasted longer, which gameOver then says.
+  raceEnded(result) {
+    raceResult = result;
+  },
 };
 
 window.zanvikTick = async function (count) {

@@ -13,25 +13,33 @@ function say(text) {
   showRunLine();
 }
 
+// The result of a race against a run's ghost, told as the game's last tick
+// ends, before gameOver.
+let raceResult = null;
+
 // After a game the player played, its link: this page's address with the
-// run's code. Followed, it plays the run here; shared, anywhere.
+// run's code. Followed, it plays the run here; shared, anywhere. A raced
+// game's link races it back.
 function gameOver() {
   if (replay.on) {
     finishReplay();
     return;
   }
   const code = module.ccall('zanvik_last_run', 'string', [], []);
+  const raced = raceResult;
+  raceResult = null;
   // What was said of a link before is old news; a run taken over is told
-  // with its link.
+  // with its link, and a race with its result.
   if (replay.takenAt !== null) say(`リプレイの ${replay.takenAt} ティック目から運転した走り`);
   else note.hidden = true;
   replay.takenAt = null;
   share.hidden = !code;
   if (code) {
-    runLink.href = location.href.split('#')[0] + '#run=' + code;
+    runLink.href = location.href.split('#')[0] + (raced ? '#race=' : '#run=') + code;
     shareButton.textContent = sharesAsTouch() ? 'この走りを共有' : 'リンクをコピー';
     shareSaid.textContent = '';
   }
+  if (raced) say(raced);
   showRunLine();
 }
 
@@ -138,10 +146,23 @@ function takeWheel() {
   say(`リプレイの ${tick} ティック目から運転中`);
 }
 
+// A link's run raced: the next game has its course and its ghost. Why it
+// cannot be, or that START races it, goes on the run's line, as text.
+function race(link) {
+  if (!module) return;
+  if (boxUp || tickWaiting) {
+    afterTick.push(() => race(link));
+    return;
+  }
+  if (replay.on) endReplay();
+  const why = module.ccall('zanvik_race', 'string', ['string'], [link.slice(0, 70000)]);
+  say(why || 'START races this run\'s ghost');
+}
+
 // The run's fragment as its link wrote it: a messenger may have escaped it.
 function linkOfAddress() {
   const hash = location.hash;
-  if (!hash.startsWith('#run=')) return null;
+  if (!hash.startsWith('#run=') && !hash.startsWith('#race=')) return null;
   try {
     return decodeURIComponent(hash);
   } catch (error) {
@@ -151,7 +172,9 @@ function linkOfAddress() {
 
 function followAddress() {
   const link = linkOfAddress();
-  if (link !== null) watch(link);
+  if (link === null) return;
+  if (link.startsWith('#race=')) race(link);
+  else watch(link);
 }
 
 function pauseReplay(paused) {
