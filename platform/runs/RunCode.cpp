@@ -329,12 +329,17 @@ DecodedRun decodeRun(std::string_view code)
     return result;
 }
 
-DecodedRun decodeRunLink(std::string_view link)
+std::string_view codeOfLink(std::string_view link)
 {
     for (const std::string_view mark : {runcode::LinkMark, runcode::RaceMark})
         if (const std::size_t at = link.find(mark); at != std::string_view::npos)
-            return decodeRun(link.substr(at + mark.size()));
-    return decodeRun(link);
+            return link.substr(at + mark.size());
+    return link;
+}
+
+DecodedRun decodeRunLink(std::string_view link)
+{
+    return decodeRun(codeOfLink(link));
 }
 
 } // namespace platform

@@ -40,6 +40,9 @@ struct DecodedRun {
 // it or after the game's end, an input of no kind, or a code over MaxLength.
 std::string encodeRun(const RunRecord& run);
 DecodedRun decodeRun(std::string_view code);
+// The code that a link holds: what follows its "#run=" or "#race=", or the
+// whole text where it has neither, as a code sent alone is.
+std::string_view codeOfLink(std::string_view link);
 // A code, or a link with everything up to and including its "#run=" or "#race=".
 DecodedRun decodeRunLink(std::string_view link);
 

@@ -24,9 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    "refused with \"%s\"", decoded.error.c_str());
         return 0;
     }
-    const std::size_t mark = code.find(platform::runcode::LinkMark);
-    const std::string read =
-        mark == std::string::npos ? code : code.substr(mark + platform::runcode::LinkMark.size());
+    const std::string read(platform::codeOfLink(code));
     const std::string written = platform::encodeRun(decoded.record);
     FUZZ_CHECK(written == read, "%s read and written again as %s", read.c_str(), written.c_str());
     return 0;
