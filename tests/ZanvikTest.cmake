@@ -5,8 +5,9 @@
 # are compiled sixteen to a unit.
 set(CMAKE_UNITY_BUILD OFF)
 # The linker of the test programs, as -fuse-ld= names it: `make test` has
-# lld link them, in a third of the default's time. The game and its tools,
-# which the package holds, keep the default linker.
+# lld link them, much faster than the default (docs/performance.md has the
+# figure). The game and its tools, which the package holds, keep the default
+# linker.
 set(ZANVIK_TEST_LINKER "" CACHE STRING "the linker of the test programs (lld, gold), or the default")
 # The programs and folders that the tests reach, named to every test.
 set(zanvik_test_paths
@@ -31,7 +32,8 @@ function(zanvik_test name)
     target_compile_definitions(${name} PRIVATE ${zanvik_test_paths})
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     # A test's own code is checks and set-up, not the game: unoptimised it
-    # compiles in about half the time. The game it links stays as built.
+    # compiles much faster (docs/performance.md). The game it links stays as
+    # built.
     target_compile_options(${name} PRIVATE -O0)
     if(ZANVIK_TEST_LINKER)
         target_link_options(${name} PRIVATE -fuse-ld=${ZANVIK_TEST_LINKER})
