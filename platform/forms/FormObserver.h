@@ -14,6 +14,8 @@ struct PrintedText;
 class FormObserver {
 public:
     // Who hears of a change first, whatever order the observers came in:
+    // - a race against a run's ghost: a START is the run's before anyone
+    //   hears of it, and the ghost has moved for a tick before it is drawn;
     // - the painter, which notes what the change leaves to draw again: a
     //   screen may ask it for the frame as soon as the screen hears;
     // - the screen backend, which shows the frame: its tick ends with the
@@ -23,7 +25,7 @@ public:
     //   they came;
     // - the playback of a recorded run, which hands the game its next input
     //   only once every other observer has heard of the tick before it.
-    enum class Rank { Painter, Screen, Tool, Playback };
+    enum class Rank { Race, Painter, Screen, Tool, Playback };
     // What an observer hears: the changes to the controls and the events, or
     // the events alone (a tick, a key, a click, the box), as the recorder
     // does, which is then spared the tick's many changes.

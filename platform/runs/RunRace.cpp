@@ -7,10 +7,7 @@ namespace platform {
 
 RunRace::RunRace(RunGame& player) : player_(player), form_(player.form())
 {
-    // With the painter, before the screen and the tools: a START is the
-    // run's before the recorder hears of it, and the ghost has moved for a
-    // tick before its frame is shown.
-    form_.addObserver(this, Rank::Painter, Hears::Events);
+    form_.addObserver(this, Rank::Race, Hears::Events);
 }
 
 RunRace::~RunRace()
