@@ -134,7 +134,8 @@ atmost "exec to first painted frame, slowest of 5" 300 "$(ms "$startup_max")" ms
 # The browser's runs, one line each (bench/web_cpu.mjs): racing CPU µs, the
 # empty canvas page's, racing ticks in 10 s, the game's frame p99 and p50 in
 # µs, the empty page's frame p99, game overs, the two renderers' CPU µs, the
-# empty page's frames in 10 s, the load.
+# empty page's frames in 10 s; the race against a ghost's CPU µs, ticks, frame
+# p99 and p50, game overs and renderer's CPU µs (web_cpu.mjs --ghost); the load.
 web="$dir/web.runs"
 if [ -s "$web" ]; then
     web_runs=$(wc -l <"$web")
@@ -152,6 +153,11 @@ if [ -s "$web" ]; then
     row "game's frame in the page, p99 / p50, median" "(info)" \
         "$(runs="$web" median '$4 / 1000') / $(runs="$web" median '$5 / 1000') ms" ""
     row "empty canvas page's redraw, p99, median" "(baseline)" "$(runs="$web" median '$6') µs" ""
+    if [ "$(awk '{ print NF }' "$web" | sort -n | head -1)" -ge 17 ]; then
+        row "page CPU racing a ghost ÷ racing none, median" "(info)" "$(runs="$web" ranged '$11 / $1') ×" ""
+        row "  the game's frame racing a ghost, p99 / p50" "(info)" \
+            "$(runs="$web" median '$13 / 1000') / $(runs="$web" median '$14 / 1000') ms" ""
+    fi
 fi
 # The page's weight and its loads (bench/web_load.mjs): a line of the files'
 # gzipped bytes, then one a load: the CPU throttling rate, the page (game or
@@ -221,7 +227,10 @@ if [ -s "$web" ]; then
     echo "Browser runs in headless chromium, seconds 2-9 of each, CPU of all its processes in µs:"
     awk '{ printf "  run %d: racing %d (renderer %d), empty canvas %d (renderer %d), ratio %.2f;" \
            " %d ticks in 10 s (empty canvas %d frames), frame p99 %.0f µs, game overs %d;" \
-           " load %s\n", NR, $1, $8, $2, $9, $1 / $2, $3, $10, $4, $7, $11 }' "$web"
+           " load %s\n", NR, $1, $8, $2, $9, $1 / $2, $3, $10, $4, $7, $NF
+           if (NF >= 17)
+               printf "         racing a ghost %d (renderer %d), ratio to none %.2f; %d ticks," \
+                      " frame p99 %.0f µs, game overs %d\n", $11, $16, $11 / $1, $12, $13, $15 }' "$web"
 else
     echo "Browser: no page was built (make web), so its rows are left out."
 fi

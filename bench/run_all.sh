@@ -191,17 +191,18 @@ run_startup() {
     done >"$out/startup.us"
 }
 
-# The browser edition: the page racing in headless chromium against an empty
-# canvas page of the same size redrawn at the same rate, alternating, each
-# read from its 2nd to its 9th second (see web_cpu.mjs).
+# The browser edition: the page racing in headless chromium, racing again
+# against a run's ghost, and an empty canvas page of the same size redrawn at
+# the same rate, alternating, each read from its 2nd to its 9th second (see
+# web_cpu.mjs).
 run_web() {
     if [ -z "$web_site" ] || [ ! -f "$web_site/zanvik.js" ]; then
         note "browser: no page built (make web); its rows are left out"
         return
     fi
-    note "browser: ${steady_runs} alternating runs of the page racing and of an empty canvas" \
-        "page in headless chromium, seconds ${steady_from}-${steady_to} of each ..."
-    node "$(dirname "$0")/web_cpu.mjs" "$web_site" "$steady_runs" >"$out/web.runs"
+    note "browser: ${steady_runs} alternating runs of the page racing, racing a ghost and of an empty" \
+        "canvas page in headless chromium, seconds ${steady_from}-${steady_to} of each ..."
+    node "$(dirname "$0")/web_cpu.mjs" "$web_site" "$steady_runs" --ghost >"$out/web.runs"
     note "browser: the page's weight gzipped, and 5 rounds of fresh loads of it and of an empty canvas" \
         "page to their first frames, at full speed and at 4× CPU throttling ..."
     node "$(dirname "$0")/web_load.mjs" "$web_site" 5 >"$out/web.load"

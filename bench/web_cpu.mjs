@@ -2,7 +2,7 @@
 // against an empty canvas page of the same size redrawn at the same rate,
 // in alternating runs of one invocation.
 //
-// Usage: node bench/web_cpu.mjs SITE_DIR [RUNS]
+// Usage: node bench/web_cpu.mjs SITE_DIR [RUNS] [--ghost]
 //
 // Each run starts its own browser with the page tests' flags, opens one page
 // and lets it go for 10 s: the game after START, with the Left key held, or
@@ -16,6 +16,12 @@
 // 10 s, p99 and p50 of the game's frame in µs, p99 of the empty page's frame
 // in µs, game overs, the racing renderer's CPU µs, the empty renderer's CPU
 // µs, the empty page's frames in 10 s, the load average.
+//
+// With --ghost each round races a third time, between the two: the same
+// game opened as a #race= link, so that a run's ghost plays beside it and
+// its sprite is blended into every frame. The line then holds, before the
+// load average, that race's CPU µs, ticks in 10 s, frame p99 and p50 in µs,
+// game overs and renderer's CPU µs.
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -24,7 +30,8 @@ import { fileURLToPath } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = path.resolve(process.argv[2] || 'build-web');
-const runs = Number(process.argv[3] || 5);
+const runs = Number(process.argv.slice(3).find((arg) => arg !== '--ghost') || 5);
+const withGhost = process.argv.includes('--ghost');
 process.env.ZANVIK_WEB_DIR = site;
 const { launchBrowser } = createRequire(import.meta.url)('../tests/web/support.js');
 
@@ -35,6 +42,12 @@ const seed = 6;
 const steadyFrom = 2000;
 const steadyTo = 9000;
 const life = 10000;
+// The ghost's run: the same seed, START, Left held from its first tick, to
+// its game over at tick 1637, long past the 10 s read here; made by
+// zanvik-replay from `seed 6`, `click Command1`, `keydown left`,
+// `tick 2000`, `dismiss`, `lastrun`. The ghost keeps to the player's line,
+// its sprite under the player's car.
+const ghostRun = 'ARVAAAAAAAAAAMTamEEMIADNe6iV';
 
 const pages = {
   '/': path.join(site, 'index.html'),
@@ -163,6 +176,10 @@ async function measure(url, racing) {
     const boxUp = () => page.evaluate(() => !!document.getElementById('box')?.open);
     // START, then steer: the key stays down, and the steering with it.
     if (racing) {
+      // A link that the page cannot race would leave a race with no ghost.
+      const said = await page.evaluate(() => document.getElementById('run-note')?.textContent ?? '');
+      if (url.includes('#race=') !== said.startsWith('START races'))
+        throw new Error(`the page's run line says "${said}"`);
       await page.keyboard.press('Enter');
       await page.keyboard.down('ArrowLeft');
     }
@@ -203,10 +220,13 @@ const origin = `http://127.0.0.1:${server.address().port}`;
 try {
   for (let run = 0; run < runs; ++run) {
     const race = await measure(`${origin}/?seed=${seed}`, true);
+    const ghost = withGhost && await measure(`${origin}/?seed=${seed}#race=${ghostRun}`, true);
     const empty = await measure(`${origin}/empty.html`, false);
     const load = fs.readFileSync('/proc/loadavg', 'utf8').split(' ')[0];
     const fields = [race.cpuUs, empty.cpuUs, race.ticks, race.p99, race.p50, empty.p99,
                     race.gameOvers, race.rendererUs, empty.rendererUs, empty.ticks];
+    if (ghost)
+      fields.push(ghost.cpuUs, ghost.ticks, ghost.p99, ghost.p50, ghost.gameOvers, ghost.rendererUs);
     console.log([...fields.map((value) => value.toFixed(value % 1 ? 1 : 0)), load].join(' '));
   }
 } finally {
