@@ -20,8 +20,8 @@
 //   fast:   neither, the machine's processor and the local server
 // A page's first frame is the browser's first contentful paint, the same
 // rule for both pages; a load fails if that paint came before the page
-// first drew into its canvas, since it would then time something else than
-// the game's picture. On the game's page, a click on START is delivered as
+// first drew into a canvas or showed a picture, since it would then time
+// something else than the game's picture. On the game's page, a click on START is delivered as
 // soon as START is there to be seen (the first contentful paint is over and
 // the button shows), by DevTools' input (Input.dispatchMouseEvent, a real
 // press and release at its centre); START has answered in the animation
@@ -31,9 +31,9 @@
 // Script added before the page's own reads the clock on the way, in ms from
 // the start of the navigation (performance.now()):
 //   painted:  the first contentful paint (the first frame)
-//   frame:    the animation frame after the page first drew into its canvas
+//   frame:    the animation frame after the page first drew
 //   html:     the page's HTML arrived whole (navigation timing's responseEnd)
-//   drawn:    the page first drew into its canvas
+//   drawn:    the page first drew into a canvas or showed a picture
 // and for the game's page, where the page has such a step:
 //   script:   the page's scripts run (page.js calls createZanvik)
 //   compiled: the WebAssembly module compiled and instantiated
@@ -92,7 +92,7 @@ function markLoad() {
     done(marks);
   };
 
-  // The first draw into the canvas, the page's own or its offscreen surface.
+  // The first draw into a canvas, the page's own or its offscreen surface.
   const drawn = () => {
     if (marks.drawn !== undefined) return;
     marks.drawn = now();
@@ -101,6 +101,10 @@ function markLoad() {
       finish();
     });
   };
+  // Or a picture shown in its place while the module loads.
+  document.addEventListener('load', (event) => {
+    if (event.target instanceof HTMLImageElement) drawn();
+  }, true);
   for (const type of [window.CanvasRenderingContext2D, window.OffscreenCanvasRenderingContext2D]) {
     if (!type) continue;
     for (const name of ['putImageData', 'fillRect', 'drawImage']) {
@@ -223,7 +227,7 @@ async function load(browser, url, profile, tracing = null) {
     if (errors.length) throw new Error(`${url} failed: ${errors.join('; ')}`);
     if (marks.painted < marks.drawn) {
       throw new Error(`${url} painted its first content at ${marks.painted.toFixed(1)} ms, before it ` +
-                      `drew into its canvas at ${marks.drawn.toFixed(1)} ms: that paint is not its first frame`);
+                      `drew at ${marks.drawn.toFixed(1)} ms: that paint is not its first frame`);
     }
     if (marks.answered !== undefined && !(marks.ticked > marks.clicked)) {
       throw new Error(`${url} ticked at ${marks.ticked.toFixed(1)} ms, not after START's click`);
