@@ -160,47 +160,70 @@ if [ -s "$web" ]; then
     fi
 fi
 # The page's weight and its loads (bench/web_load.mjs): a line of the files'
-# gzipped bytes, then one a load: the CPU throttling rate, the page (game or
-# empty), its first contentful paint (its first frame), the animation frame
-# after its first draw, its first byte, its first draw; and for the game,
-# its scripts run, its module compiled, its main run and its zanvik_start
-# returned, in ms from the navigation.
+# gzipped bytes, then one a load: its round, the profile (mobile or fast),
+# the page (game or empty), its first contentful paint (its first frame), the
+# animation frame after its first draw, its HTML arrived, its first draw;
+# and for the game, its scripts run, its module compiled, its main run, its
+# zanvik_start returned, START's click received and START's first tick
+# shown, in ms from the navigation.
 load="$dir/web.load"
 if [ -s "$load" ]; then
     weight=$(sed -n 's/^weight .*total=\([0-9]*\).*/\1/p' "$load")
     atmost "the page's weight, gzipped (all it loads)" 100000 "$weight" B
     grep '^load ' "$load" | cut -d' ' -f2- >"$dir/web.loads"
-    # The loads of one page at one rate, without those two fields.
-    loads_of() {
-        awk -v rate="$1" -v page="$2" '$1 == rate && $2 == page' "$dir/web.loads" | cut -d' ' -f3- \
-            >"$dir/web.loads.$1.$2"
-        echo "$dir/web.loads.$1.$2"
+    rounds=$(awk '{ print $1 }' "$dir/web.loads" | sort -u | wc -l)
+    # One field of one page's loads under one profile, a line a round.
+    field_of() {
+        awk -v profile="$1" -v page="$2" -v field="$3" \
+            '$2 == profile && $3 == page { print $field }' "$dir/web.loads" >"$dir/web.$1.$2.$3"
+        echo "$dir/web.$1.$2.$3"
     }
-    game_1=$(loads_of 1 game)
-    empty_1=$(loads_of 1 empty)
-    game_4=$(loads_of 4 game)
-    empty_4=$(loads_of 4 empty)
-    loads_count=$(wc -l <"$game_1")
-    first_frame() { runs="$1" median '$1'; }
-    atmost "page's first frame shown, median of $loads_count" 300 "$(first_frame "$game_1" | cut -d. -f1)" ms
-    row "  empty canvas page's, median" "(baseline)" "$(first_frame "$empty_1" | cut -d. -f1) ms" ""
-    row "  page ÷ empty canvas page" "(info)" "$(ratio "$(first_frame "$game_1")" "$(first_frame "$empty_1")") ×" ""
-    row "page's first frame at 4× CPU throttle, median" "(info)" "$(first_frame "$game_4" | cut -d. -f1) ms" ""
-    row "  empty canvas page's at 4× CPU throttle" "(baseline)" "$(first_frame "$empty_4" | cut -d. -f1) ms" ""
-    throttled_ratio=$(ratio "$(first_frame "$game_4")" "$(first_frame "$empty_4")")
-    row "  page ÷ empty canvas page at 4× CPU throttle" "≤ 1.5 ×" "$throttled_ratio ×" \
-        "$(verdict "$throttled_ratio" -1e18 1.5)"
+    # A field of the game's loads over the empty page's first frame of the
+    # same round, a line a round.
+    ratios_of() {
+        awk -v profile="$1" -v field="$2" '$2 == profile && $3 == "empty" { empty[$1] = $4 }
+            $2 == profile && $3 == "game" { game[$1] = $field }
+            END { for (round in game) print game[round] / empty[round] }' "$dir/web.loads" \
+            >"$dir/web.$1.ratio.$2"
+        echo "$dir/web.$1.ratio.$2"
+    }
+    # "median (min–max)" of a file of numbers, whole or to two places.
+    figure() { runs="$1" spread '$1' | awk -v f="$2" '{ printf "%" f " (%" f "–%" f ")", $1, $2, $3 }'; }
+    # A figure of the game's against the empty page's first frame: the
+    # ratio of their medians, with a target, and its spread round by round.
+    against_empty() {
+        local profile=$1 field=$2 what=$3 target=$4 empty game value
+        empty=$(runs="$(field_of "$profile" empty 4)" median '$1')
+        game=$(runs="$(field_of "$profile" game "$field")" median '$1')
+        value=$(ratio "$game" "$empty")
+        row "$what" "$([ -n "$target" ] && echo "≤ $target ×" || echo "(info)")" "$value ×" \
+            "$([ -n "$target" ] && verdict "$value" -1e18 "$target")"
+        row "  its spread, round by round" "" "$(figure "$(ratios_of "$profile" "$field")" .2f | sed 's/.*(//; s/)//') ×" ""
+    }
+    for profile in mobile fast; do
+        case $profile in
+            mobile) named="mobile profile" frame_target=1.2 start_target=2.0 ;;
+            fast) named="unthrottled" frame_target=1.1 start_target= ;;
+        esac
+        row "page's first frame, $named, median of $rounds" "(info)" \
+            "$(figure "$(field_of $profile game 4)" .0f) ms" ""
+        row "  empty canvas page's" "(baseline)" "$(figure "$(field_of $profile empty 4)" .0f) ms" ""
+        against_empty $profile 4 "  page ÷ empty canvas page" "$frame_target"
+        row "START answered, $named, median" "(info)" "$(figure "$(field_of $profile game 13)" .0f) ms" ""
+        against_empty $profile 13 "  ÷ the empty page's first frame" "$start_target"
+    done
     # Where the time goes: the medians of each step of the game's loads.
     steps() {
         local field out=""
-        for field in 3 5 6 7 4 8 2; do
-            out="$out / $(runs="$1" median "\$$field" | cut -d. -f1)"
+        for field in 6 8 9 10 7 11 5 4 12 13; do
+            out="$out / $(runs="$(field_of "$1" game "$field")" median "\$1" | cut -d. -f1)"
         done
         echo "${out# / } ms"
     }
-    row "  its steps: byte, scripts, compiled, main," "" "" ""
-    row "  drawn, start, frame; median, unthrottled" "(info)" "$(steps "$game_1")" ""
-    row "  and at 4× CPU throttle" "(info)" "$(steps "$game_4")" ""
+    row "  its steps: html, scripts, compiled, main," "" "" ""
+    row "  drawn, start, frame, painted, clicked," "" "" ""
+    row "  answered; medians, mobile profile" "(info)" "$(steps mobile)" ""
+    row "  and unthrottled" "(info)" "$(steps fast)" ""
 fi
 echo
 # A frame of the game (tick + paint) against a repaint of the empty window, in µs.
@@ -236,9 +259,11 @@ else
 fi
 if [ -s "$load" ]; then
     echo "The page's files gzipped, in bytes: $(sed -n 's/^weight //p' "$load")"
-    echo "Its fresh loads and the empty canvas page's, at a CPU throttling rate, ms from navigation"
-    echo "to first frame (first contentful paint): the animation frame after the first draw, first"
-    echo "byte, first draw; the game's scripts run, module compiled, main run, zanvik_start returned:"
-    awk '{ printf "  %s× %-5s %s (%s, %s, %s; %s, %s, %s, %s)\n", $1, $2, $3, $4, $5, $6, $7, $8, $9, $10 }' \
-        "$dir/web.loads"
+    echo "Its fresh loads and the empty canvas page's, by round and profile, ms from navigation"
+    echo "to first frame (first contentful paint): the animation frame after the first draw, HTML"
+    echo "arrived, first draw; the game's scripts run, module compiled, main run, zanvik_start"
+    echo "returned; START's click received, and START answered (its first tick shown):"
+    awk '{ printf "  %s %-6s %-5s %s (%s, %s, %s; %s, %s, %s, %s; %s) %s\n", $1, $2, $3, $4, $5, $6, $7,
+           $8, $9, $10, $11, $12, $13 }' "$dir/web.loads"
+    grep '^trace ' "$load" | sed 's/^trace /  trace: /' || true
 fi

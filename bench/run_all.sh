@@ -47,6 +47,8 @@ steady_runs=${BENCH_CPU_RUNS:-5}
 steady_from=2
 steady_to=9
 steady_life=10
+# Rounds of the page's fresh loads beside the empty canvas page's.
+load_rounds=${BENCH_LOAD_ROUNDS:-9}
 
 note() { printf '%s\n' "$*" >&2; }
 
@@ -203,9 +205,13 @@ run_web() {
     note "browser: ${steady_runs} alternating runs of the page racing, racing a ghost and of an empty" \
         "canvas page in headless chromium, seconds ${steady_from}-${steady_to} of each ..."
     node "$(dirname "$0")/web_cpu.mjs" "$web_site" "$steady_runs" --ghost >"$out/web.runs"
-    note "browser: the page's weight gzipped, and 5 rounds of fresh loads of it and of an empty canvas" \
-        "page to their first frames, at full speed and at 4× CPU throttling ..."
-    node "$(dirname "$0")/web_load.mjs" "$web_site" 5 >"$out/web.load"
+    note "browser: the page's weight gzipped, and ${load_rounds} rounds of fresh loads of it and of an" \
+        "empty canvas page, served gzipped, to their first frames and START's first tick, under" \
+        "Lighthouse's mobile profile and unthrottled ..."
+    # BENCH_LOAD_TRACE=FILE records one more load under the mobile profile
+    # into FILE and says where its time went.
+    node "$(dirname "$0")/web_load.mjs" "$web_site" "$load_rounds" ${BENCH_LOAD_TRACE:+--trace "$BENCH_LOAD_TRACE"} \
+        >"$out/web.load"
 }
 
 start_xvfb

@@ -8,6 +8,7 @@ const fs = require('node:fs');
 const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
+const zlib = require('node:zlib');
 const { execFileSync } = require('node:child_process');
 const puppeteer = require('puppeteer-core');
 const script = require('./script.js');
@@ -17,12 +18,22 @@ const site = path.resolve(root, process.env.ZANVIK_WEB_DIR || 'build-web');
 const replayTool = path.resolve(root, process.env.ZANVIK_REPLAY || 'build/tools/zanvik-replay');
 
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png',
-                '.webmanifest': 'application/manifest+json' };
+                '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json' };
+// What a static host sends compressed: all but the pictures, compressed once.
+const compressed = new Set(['.png']);
+const gzipped = new Map();
+function gzipOf(file) {
+  const key = `${file} ${fs.statSync(file).mtimeMs}`;
+  if (!gzipped.has(key)) gzipped.set(key, zlib.gzipSync(fs.readFileSync(file), { level: 9 }));
+  return gzipped.get(key);
+}
 
 // Serves the built page, or another build of it once `serve(dir)` says so,
 // and beside it the files `also` names by their paths on the server; every
 // request is recorded, so that a test can see what the page asked for.
-async function startServer({ also = {} } = {}) {
+// With gzip, a file goes out gzipped to a browser that takes it so, as a
+// static host sends it.
+async function startServer({ also = {}, gzip = false } = {}) {
   const requests = [];
   let root = site;
   const server = http.createServer((request, response) => {
@@ -35,8 +46,16 @@ async function startServer({ also = {} } = {}) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    response.end(fs.readFileSync(file));
+    const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' };
+    let body;
+    if (gzip && !compressed.has(path.extname(file)) && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+      body = gzipOf(file);
+      Object.assign(headers, { 'Content-Encoding': 'gzip', Vary: 'Accept-Encoding' });
+    } else {
+      body = fs.readFileSync(file);
+    }
+    response.writeHead(200, { ...headers, 'Content-Length': body.length });
+    response.end(body);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
