@@ -1,7 +1,11 @@
 // The page's weight and how soon it shows its first frame, beside an empty
 // canvas page, on this machine's processor and on one four times slower.
 //
-// Usage: node bench/web_load.mjs SITE_DIR [LOADS]
+// Usage: node bench/web_load.mjs SITE_DIR [LOADS [OTHER_DIR]]
+//
+// With OTHER_DIR, another build of the page (the build before a change,
+// say) is loaded in every round as well, as the page "other", served from
+// the same server under /other/.
 //
 // The weight is every file the page loads (index.html, what it asks for and
 // its worker, as a server records it), each gzipped at level 9 as a server
@@ -48,6 +52,7 @@ import { fileURLToPath } from 'node:url';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = path.resolve(process.argv[2] || 'build-web');
 const loads = Number(process.argv[3] || 5);
+const other = process.argv[4] && path.resolve(process.argv[4]);
 process.env.ZANVIK_WEB_DIR = site;
 const { launchBrowser, startServer } = createRequire(import.meta.url)('../tests/web/support.js');
 
@@ -77,7 +82,7 @@ function markLoad() {
   };
   for (const type of [window.CanvasRenderingContext2D, window.OffscreenCanvasRenderingContext2D]) {
     if (!type) continue;
-    for (const name of ['putImageData', 'fillRect']) {
+    for (const name of ['putImageData', 'fillRect', 'drawImage']) {
       const original = type.prototype[name];
       type.prototype[name] = function (...args) {
         drawn();
@@ -155,10 +160,16 @@ async function load(browser, url, rate) {
   }
 }
 
-const server = await startServer({ also: { '/empty.html': path.join(here, 'empty_canvas.html') } });
+const also = { '/empty.html': path.join(here, 'empty_canvas.html') };
+if (other) {
+  for (const file of fs.readdirSync(other)) also[`/other/${file}`] = path.join(other, file);
+  also['/other/'] = path.join(other, 'index.html');
+}
+const server = await startServer({ also });
 const chromium = await launchBrowser();
 try {
-  const pages = { game: server.url, empty: `${server.url}empty.html` };
+  const pages = { game: server.url, empty: `${server.url}empty.html`,
+                  ...(other ? { other: `${server.url}other/` } : {}) };
   const rows = [];
   let files = null;
   // Round by round, every page at every rate, so that a busy moment of the

@@ -168,11 +168,13 @@ function showTitle() {
 
 // The module's script, fetched with the page (index.html preloads it), runs
 // once the title screen is drawn. The player's keys and clicks so far
-// reach the game once it has started, in the order they came.
+// reach the game once it has started, in the order they came. The game's
+// main returns and the page goes on: emscripten would end it by throwing
+// its exit status back to itself (quit), which costs the start for nothing.
 function startModule() {
   const script = document.createElement('script');
   script.src = 'zanvik.js';
-  script.addEventListener('load', () => createZanvik({ page }).then((loaded) => {
+  script.addEventListener('load', () => createZanvik({ page, quit() {} }).then((loaded) => {
     module = loaded;
     followToday();
     module.ccall('zanvik_start', null, ['number', 'number', 'number'],
