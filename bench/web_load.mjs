@@ -26,7 +26,8 @@
 // Script added before the page's own reads the clock on the way, in ms from
 // the start of the navigation (performance.now()):
 //   html:     the page's first byte arrived (navigation timing's responseStart)
-//   drawn:    the page first drew into its canvas
+//   drawn:    the page first drew into its canvas, or showed the game's
+//             title screen, whose picture lies behind the canvas
 //   frame:    the animation frame after that, just before the browser paints it
 //   painted:  the first contentful paint (the first frame)
 // and for the game's page:
@@ -90,6 +91,13 @@ function markLoad() {
       };
     }
   }
+  // Or the game's title screen, its picture behind the canvas, shown.
+  new MutationObserver((changes, observer) => {
+    const game = document.getElementById('game');
+    if (!game || game.style.visibility === 'hidden') return;
+    observer.disconnect();
+    drawn();
+  }).observe(document, { subtree: true, attributes: true, attributeFilter: ['style'] });
   new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) {
       if (entry.name !== 'first-contentful-paint') continue;

@@ -6,7 +6,8 @@
 // whether the window keeps each from the browser. The page's window makes
 // and places the very same buttons once the module runs, and draws the very
 // same pixels over the picture, so that nothing moves when it takes over.
-// Written as a part of the page's script (its consts `title` and `knownKeys`).
+// The picture goes into the page's style sheet, the rest is a part of the
+// page's script (its consts `title` and `knownKeys`).
 #include "game/Form1.h"
 #include "platform/forms/WindowRules.h"
 #include "platform/input/KeyTable.h"
@@ -22,6 +23,7 @@
 #include <QJsonObject>
 
 #include <cstdio>
+#include <utility>
 
 const platform::TextFace& bakedFace();
 
@@ -53,8 +55,8 @@ QByteArray png(const std::vector<std::uint32_t>& pixels, int width, int height)
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2) {
-        std::fputs("usage: zanvik-bake-title TITLE.js\n", stderr);
+    if (argc != 3) {
+        std::fputs("usage: zanvik-bake-title TITLE.js TITLE.png\n", stderr);
         return 2;
     }
     // As the page's window does: the painter follows the form from before
@@ -92,11 +94,8 @@ int main(int argc, char* argv[])
     }
     const QByteArray picture = png(compositor.paint(), compositor.width(), compositor.height());
     const QJsonObject title{
-        {"width", compositor.width()},
-        {"height", compositor.height()},
-        {"frame", QString("data:image/png;base64,") + picture.toBase64()},
-        {"buttons", buttons},
-        {"places", places},
+        {"width", compositor.width()}, {"height", compositor.height()},
+        {"buttons", buttons},          {"places", places},
         {"focused", focused},
     };
     QJsonArray keys;
@@ -110,10 +109,12 @@ int main(int argc, char* argv[])
     out += ";\nconst knownKeys = ";
     out += QJsonDocument(keys).toJson(QJsonDocument::Compact);
     out += ";\n";
-    QFile file(argv[1]);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size()) {
-        std::fputs("zanvik-bake-title: cannot write its output\n", stderr);
-        return 1;
+    for (const auto& [name, bytes] : {std::pair(argv[1], out), std::pair(argv[2], picture)}) {
+        QFile file(name);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            std::fprintf(stderr, "zanvik-bake-title: cannot write %s\n", name);
+            return 1;
+        }
     }
     return 0;
 }

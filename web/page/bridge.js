@@ -146,28 +146,23 @@ window.zanvikTick = async function (count) {
 };
 
 // The title screen as the game's window first shows it, baked with the
-// page: its frame, drawn by the game's own painter, and its buttons, made
-// and placed as the window makes and places them. The module then draws
-// the same pixels and finds the same buttons, and nothing moves. START
-// takes the focus once the frame is painted, off the way to it. The game
-// is hidden until its frame is on the canvas at its place.
+// page: its frame, drawn by the game's own painter, behind the canvas
+// (index.html), and its buttons, made and placed as the window makes and
+// places them. The module then draws the same pixels and finds the same
+// buttons, and nothing moves. The game is hidden until it is at its place;
+// START takes the focus once the frame is painted, off the way to it.
 function showTitle() {
   for (const made of title.buttons) page.makeButton(...made);
   for (const placed of title.places) page.placeButton(...placed);
-  const picture = new Image();
-  picture.src = title.frame;
-  const drawn = picture.decode().then(() => context.drawImage(picture, 0, 0));
-  const showing = () => {
-    game.style.visibility = '';
-    requestAnimationFrame(() => setTimeout(() => {
-      if (document.activeElement === document.body) page.focusButton(title.focused);
-    }));
-  };
-  return drawn.then(showing, showing);
+  game.style.visibility = '';
+  requestAnimationFrame(() => setTimeout(() => {
+    if (document.activeElement === document.body) page.focusButton(title.focused);
+    startModule();
+  }));
 }
 
 // The module's script, fetched with the page (index.html preloads it), runs
-// once the title screen is drawn. The player's keys and clicks so far
+// once the title screen is painted. The player's keys and clicks so far
 // reach the game once it has started, in the order they came. The game's
 // main returns and the page goes on: emscripten would end it by throwing
 // its exit status back to itself (quit), which costs the start for nothing.
@@ -187,4 +182,4 @@ function startModule() {
 }
 
 fit();
-showTitle().then(startModule);
+showTitle();
