@@ -33,7 +33,8 @@
 //   painted:  the first contentful paint (the first frame)
 //   frame:    the animation frame after the page first drew
 //   html:     the page's HTML arrived whole (navigation timing's responseEnd)
-//   drawn:    the page first drew into a canvas or showed a picture
+//   drawn:    the page first drew into a canvas, showed a picture, or showed
+//             the game's title screen, whose picture lies behind the canvas
 // and for the game's page, where the page has such a step:
 //   script:   the page's scripts run (page.js calls createZanvik)
 //   compiled: the WebAssembly module compiled and instantiated
@@ -132,6 +133,13 @@ function markLoad() {
   addEventListener('click', (event) => {
     if (event.isTrusted && event.target === start()) marks.clicked ??= now();
   }, true);
+  // The game's title screen is shown before its module runs.
+  new MutationObserver((changes, observer) => {
+    const shown = document.getElementById('game');
+    if (!shown || shown.style.visibility === 'hidden') return;
+    observer.disconnect();
+    drawn();
+  }).observe(document, { subtree: true, attributes: true, attributeFilter: ['style'] });
   new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) {
       if (entry.name !== 'first-contentful-paint') continue;

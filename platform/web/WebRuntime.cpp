@@ -2,8 +2,6 @@
 
 #include "platform/forms/CalendarDay.h"
 #include "platform/input/KeyCode.h"
-#include "platform/input/KeyTable.h"
-#include "platform/input/WindowInput.h"
 #include "platform/runs/RunGame.h"
 
 #include <emscripten.h>
@@ -20,11 +18,6 @@ WebRuntime* runtime = nullptr;
 // clang-format off
 EM_JS(void, traceLine, (const char* line), {
     Module.page.trace(UTF8ToString(line));
-});
-EM_JS(void, knowKey, (int browserKeyCode, int code, int own, const char* word,
-                     const char* browserName), {
-    Module.page.knowKey(browserKeyCode, code, own !== 0, UTF8ToString(word),
-                        UTF8ToString(browserName));
 });
 EM_JS(void, padKey, (int down, int code), {
     Module.page.padKey(down !== 0, code);
@@ -50,15 +43,6 @@ EM_JS(void, raceEnded, (const char* result), {
 });
 // clang-format on
 
-// The page reads a key by the browser's keyCode, and keeps the window's own
-// keys from the browser before the game has seen them.
-void tellKeys()
-{
-    for (const platform::KeyTable::Key& key : platform::KeyTable::keys())
-        knowKey(key.browserKeyCode, key.code, platform::WindowInput::keeps(key.code),
-                key.word.c_str(), key.browserName.c_str());
-}
-
 platform::CalendarDay browserToday()
 {
     int day[3] = {};
@@ -83,7 +67,6 @@ WebRuntime* WebRuntime::current()
 WebRuntime::WebRuntime(platform::RunGame& game, const platform::TextFace& face)
     : game_(game), form_(game.form()), window_(form_, face), runs_(game, window_.input())
 {
-    tellKeys();
     form_.setMessageBox(&box_);
     runs_.onPlayed = [](const std::string& mismatch) { replayEnded(mismatch.c_str()); };
     runs_.onRaced = [](const platform::RaceResult& result) {

@@ -32,13 +32,17 @@ function gzipOf(file) {
 // and beside it the files `also` names by their paths on the server; every
 // request is recorded, so that a test can see what the page asked for.
 // With gzip, a file goes out gzipped to a browser that takes it so, as a
-// static host sends it.
-async function startServer({ also = {}, gzip = false } = {}) {
+// static host sends it. The files `hold` names by their paths are answered
+// only once `release()` says so, as a slow network would answer them.
+async function startServer({ also = {}, gzip = false, hold = [] } = {}) {
   const requests = [];
   let root = site;
-  const server = http.createServer((request, response) => {
+  let release;
+  const released = new Promise((resolve) => { release = resolve; });
+  const server = http.createServer(async (request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
     requests.push(url.pathname);
+    if (hold.includes(url.pathname)) await released;
     const extra = Object.hasOwn(also, url.pathname);
     const file = extra ? also[url.pathname]
       : path.join(root, url.pathname === '/' ? 'index.html' : url.pathname);
@@ -62,6 +66,7 @@ async function startServer({ also = {}, gzip = false } = {}) {
     url: `http://127.0.0.1:${server.address().port}/`,
     requests,
     serve: (dir) => { root = dir; },
+    release,
     close: () => new Promise((resolve) => server.close(resolve)),
   };
 }

@@ -1,10 +1,16 @@
 // The bridge to the module: the events handed to the game, what the game's
-// runtime calls on the page, and the start of both.
+// runtime calls on the page, and the start of both: the title screen first,
+// as the game's window shows it, then the module, which takes it over.
 
 // One event for the game; none reaches it while the box is up, and those
-// that come while a tick is leaving the box follow once it has ended.
+// that come while a tick is leaving the box follow once it has ended, or
+// before the module is ready once it is.
 function deliver(name, ...args) {
-  if (!module || boxUp) return;
+  if (!module) {
+    beforeModule.push([name, args]);
+    return;
+  }
+  if (boxUp) return;
   const run = () => module.ccall(name, null, args.map(() => 'number'), args);
   if (tickWaiting) afterTick.push(run);
   else run();
@@ -50,7 +56,9 @@ const page = {
     }
     context.putImageData(frame, 0, 0, x, y, areaWidth, areaHeight);
   },
+  // A button the title screen made already is the window's own.
   makeButton(index, name, caption, isDefault, tabStop) {
+    if (buttons.has(index)) return;
     const element = document.createElement('button');
     element.type = 'button';
     element.textContent = caption;
@@ -77,13 +85,10 @@ const page = {
     entry.element.hidden = !showing;
   },
   focusButton(index) {
-    // The focus moves; the page does not scroll to it.
-    buttons.get(index).element.focus({ preventScroll: true });
-  },
-  knowKey(keyCode, code, own, word, name) {
-    keys.set(keyCode, { code, own });
-    codeNamed.set(name, code);
-    window.zanvikKeys.push({ word, name, keyCode, code });
+    // The focus moves; the page does not scroll to it. A button that has
+    // it already keeps it without a new style and layout.
+    const element = buttons.get(index).element;
+    if (document.activeElement !== element) element.focus({ preventScroll: true });
   },
   runTimer(period) {
     timer.run(period);
@@ -140,12 +145,41 @@ window.zanvikTick = async function (count) {
   for (let i = 0; i < count; ++i) await deliverTick();
 };
 
+// The title screen as the game's window first shows it, baked with the
+// page: its frame, drawn by the game's own painter, behind the canvas
+// (index.html), and its buttons, made and placed as the window makes and
+// places them. The module then draws the same pixels and finds the same
+// buttons, and nothing moves. The game is hidden until it is at its place;
+// START takes the focus once the frame is painted, off the way to it.
+function showTitle() {
+  for (const made of title.buttons) page.makeButton(...made);
+  for (const placed of title.places) page.placeButton(...placed);
+  game.style.visibility = '';
+  requestAnimationFrame(() => setTimeout(() => {
+    if (document.activeElement === document.body) page.focusButton(title.focused);
+    startModule();
+  }));
+}
+
+// The module's script, fetched with the page (index.html preloads it), runs
+// once the title screen is painted. The player's keys and clicks so far
+// reach the game once it has started, in the order they came. The game's
+// main returns and the page goes on: emscripten would end it by throwing
+// its exit status back to itself (quit), which costs the start for nothing.
+function startModule() {
+  const script = document.createElement('script');
+  script.src = 'zanvik.js';
+  script.addEventListener('load', () => createZanvik({ page, quit() {} }).then((loaded) => {
+    module = loaded;
+    followToday();
+    module.ccall('zanvik_start', null, ['number', 'number', 'number'],
+                 [seed !== null ? 1 : 0, seed || 0, traced ? 1 : 0]);
+    followAddress();
+    for (const [name, args] of beforeModule.splice(0)) deliver(name, ...args);
+    requestAnimationFrame(() => shown());
+  }));
+  document.body.appendChild(script);
+}
+
 fit();
-createZanvik({ page }).then((loaded) => {
-  module = loaded;
-  followToday();
-  module.ccall('zanvik_start', null, ['number', 'number', 'number'],
-               [seed !== null ? 1 : 0, seed || 0, traced ? 1 : 0]);
-  followAddress();
-  requestAnimationFrame(() => shown());
-});
+showTitle();

@@ -1,15 +1,22 @@
 // The player's keys, touches and pads, turned into the window's events; and
 // the game-over box, which holds the keyboard while it is up.
 
-// The keys the game knows, by the browser's keyCode, as the game tells
-// them: the game's code, and whether the page keeps the key from the
-// browser. Any other key reaches the game as code 0.
+// The keys the game knows, by the browser's keyCode, as the game's table
+// has them (baked into knownKeys with the title screen): the game's code,
+// and whether the page keeps the key from the browser. Any other key
+// reaches the game as code 0. Known before the module runs, so that a key
+// pressed on the title screen is kept from the browser as the game would.
 const keys = new Map();
 const unknownKey = { code: 0, own: false };
 const codeNamed = new Map();
 const keyOf = (event) => keys.get(event.keyCode) || unknownKey;
 // For tools: each key as a replay script and the browser name it.
 window.zanvikKeys = [];
+for (const [keyCode, code, own, word, name] of knownKeys) {
+  keys.set(keyCode, { code, own });
+  codeNamed.set(name, code);
+  window.zanvikKeys.push({ word, name, keyCode, code });
+}
 // A key event for the game: its code and modifiers as the device gave
 // them; the game's window decides what they do.
 const keyEvent = (down, code, event, repeat) =>
@@ -28,14 +35,14 @@ document.addEventListener('focusin', (event) => {
 window.addEventListener('keydown', (event) => {
   // The box is modal: Tab leaves its OK with the focus, as a desktop's does.
   if (boxUp && event.key === 'Tab') event.preventDefault();
-  if (boxUp || !module) return;
+  if (boxUp) return;
   if (replayKey(event, true)) return;
   const key = keyOf(event);
   if (key.own) event.preventDefault();
   deliver('zanvik_key', ...keyEvent(true, key.code, event, event.repeat));
 }, true);
 window.addEventListener('keyup', (event) => {
-  if (boxUp || !module) return;
+  if (boxUp) return;
   if (replayKey(event, false)) return;
   const key = keyOf(event);
   if (key.own) event.preventDefault();

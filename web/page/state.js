@@ -57,6 +57,9 @@ let boxUp = false;
 let tickWaiting = false;
 // What the player did while a tick was leaving the box, in order.
 const afterTick = [];
+// What the player did before the module was ready, in order: the title
+// screen shows and takes keys and clicks from the start.
+const beforeModule = [];
 // A game ended in the box: once its tick is over, the page offers its run.
 let gameEnded = false;
 // A run played back: its link, and how the viewer watches it. The
