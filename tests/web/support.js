@@ -16,8 +16,10 @@ const root = path.resolve(__dirname, '..', '..');
 const site = path.resolve(root, process.env.ZANVIK_WEB_DIR || 'build-web');
 const replayTool = path.resolve(root, process.env.ZANVIK_REPLAY || 'build/tools/zanvik-replay');
 
+// As a static host types them: a module not called application/wasm is not
+// compiled as it arrives.
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png',
-                '.webmanifest': 'application/manifest+json' };
+                '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json' };
 
 // Serves the built page, or another build of it once `serve(dir)` says so,
 // and beside it the files `also` names by their paths on the server; every
