@@ -54,9 +54,10 @@ const pages = {
   '/index.html': path.join(site, 'index.html'),
   '/page.js': path.join(site, 'page.js'),
   '/zanvik.js': path.join(site, 'zanvik.js'),
+  '/zanvik.wasm': path.join(site, 'zanvik.wasm'),
   '/empty.html': path.join(here, 'empty_canvas.html'),
 };
-const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript' };
+const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 
 function startServer() {
   const server = http.createServer((request, response) => {

@@ -9,7 +9,7 @@ const support = require('./support.js');
 
 const chromium = support.sharedBrowser();
 
-test('from a server the page loads its three files, then its manifest and worker, and asks for nothing missing', async () => {
+test('from a server the page loads its three files and the bare module, then its manifest and worker, and asks for nothing missing', async () => {
   await support.withServer(async (server) => {
     const page = await chromium.browser.newPage();
     const failed = [];
@@ -19,13 +19,13 @@ test('from a server the page loads its three files, then its manifest and worker
     await page.evaluate(() => window.zanvikReady);
     // A favicon request, had the page declared none, comes after the load.
     await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 300)));
-    assert.deepStrictEqual(server.requests.slice(0, 3).sort(), ['/', '/page.js', '/zanvik.js']);
+    assert.deepStrictEqual(server.requests.slice(0, 4).sort(), ['/', '/page.js', '/zanvik.js', '/zanvik.wasm']);
     // The rest come once the worker has kept the page's files.
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
     assert.deepStrictEqual(failed, []);
     assert.deepStrictEqual([...new Set(server.requests)].sort(),
                            ['/', '/icon-192.png', '/icon-512.png', '/index.html', '/manifest.webmanifest',
-                            '/page.js', '/worker.js', '/zanvik.js']);
+                            '/page.js', '/worker.js', '/zanvik.js', '/zanvik.wasm']);
     assert.strictEqual(await page.title(), 'ザンヴィク');
     const icon = await page.$eval('link[rel=icon]', (link) => link.href);
     assert.match(icon, /^data:image\/png;base64,/);
@@ -38,9 +38,18 @@ test('from a server the page loads its three files, then its manifest and worker
   });
 });
 
-test('opened straight from disk the page plays', async () => {
+test('opened straight from disk the page plays, its module read from the script that holds it', async () => {
   const url = pathToFileURL(path.join(support.site, 'index.html')).href + '?seed=3&manual&trace';
-  const page = await support.openGame(chromium.browser, url);
+  const page = await chromium.browser.newPage();
+  const read = [];
+  page.on('request', (request) => {
+    if (request.url().startsWith('file:')) read.push(path.basename(new URL(request.url()).pathname));
+  });
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(String(error)));
+  await page.goto(url);
+  await page.evaluate(() => window.zanvikReady);
+  assert.deepStrictEqual(read.sort(), ['index.html', 'page.js', 'zanvik-disk.js', 'zanvik.js']);
   await page.keyboard.press('Enter');
   await page.evaluate(() => window.zanvikTick(10));
   assert.strictEqual(await page.evaluate(() => window.zanvikTrace.length), 10);

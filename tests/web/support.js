@@ -17,6 +17,8 @@ const root = path.resolve(__dirname, '..', '..');
 const site = path.resolve(root, process.env.ZANVIK_WEB_DIR || 'build-web');
 const replayTool = path.resolve(root, process.env.ZANVIK_REPLAY || 'build/tools/zanvik-replay');
 
+// As a static host types them: a module not called application/wasm is not
+// compiled as it arrives.
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png',
                 '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json' };
 // What a static host sends compressed: all but the pictures, compressed once.
