@@ -19,7 +19,10 @@ test('from a server the page loads its three files and the bare module, then its
     await page.evaluate(() => window.zanvikReady);
     // A favicon request, had the page declared none, comes after the load.
     await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 300)));
-    assert.deepStrictEqual(server.requests.slice(0, 4).sort(), ['/', '/page.js', '/zanvik.js', '/zanvik.wasm']);
+    // The module is asked for once the title screen is painted, and the
+    // browser may ask for the manifest before it.
+    const first = server.requests.filter((asked) => asked !== '/manifest.webmanifest').slice(0, 4);
+    assert.deepStrictEqual(first.sort(), ['/', '/page.js', '/zanvik.js', '/zanvik.wasm']);
     // The rest come once the worker has kept the page's files.
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
     assert.deepStrictEqual(failed, []);
