@@ -1,8 +1,12 @@
 // Makes a long run for the seek's benchmark: a game played with no screen by
-// a player who looks a few ticks ahead and steers out of the enemy's way,
-// for as many ticks as asked, and who then holds the car still until the
-// enemy hits it. Prints the run's code, as Ctrl+C would copy it.
-//   zanvik-long-run [DODGING_TICKS [SEED]] > long.code
+// a player who searches for a way through it. The course (the bends and the
+// enemy) never depends on the steering, so a player who crashes too soon
+// goes back to the latest decision with a key left to try and steers
+// otherwise: the game is played again from its START with that decision
+// changed. Once the run has lasted TICKS (by default the longest a run can
+// last), the player steers into the enemy, so that the game ends with a
+// crash and has a run. Prints the run's code, as Ctrl+C would copy it.
+//   zanvik-long-run [TICKS [SEED]] > long.code
 #include "game/Form1.h"
 #include "game/RaceRun.h"
 #include "platform/input/KeyCode.h"
@@ -11,60 +15,44 @@
 #include "tests/support/WatchedBox.h"
 
 #include <algorithm>
-#include <cmath>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
-// In how many ticks the car, steered by steer from now on, meets the enemy,
-// were the bend to stay as it is; Clear if not soon.
-constexpr int Clear = 99;
+namespace Key = platform::KeyCode;
 
-int meets(const Form1& form, double steer)
-{
-    double y = form.enemyy;
-    double x = form.enemyx;
-    double drift = form.enemydrift;
-    double car = form.carx;
-    // A new enemy's drift is a draw to come: any within 50 of none.
-    double unknown = 0;
-    for (int k = 1; k <= 40; ++k) {
-        const double frame = form.frame + k;
-        car = std::max(car + steer + form.drift, RaceState::CarLeftBound);
-        if (car > RaceState::CarRightBound)
-            car = RaceState::CarRightReturn;
-        if (y > RaceState::SweepEnd) {
-            y = 0;
-            x = RaceState::EnemyStartX;
-            drift = 0;
-            unknown = 50;
-        }
-        x += drift + form.curve * (std::floor(y / 100) + std::floor(frame / 30));
-        y += 100 + std::floor(frame / 10);
-        if (y > RaceState::CollisionTop - 60 && y < RaceState::CollisionBottom + 60 &&
-            std::fabs(x - car) < RaceState::CollisionReach + 150 + unknown)
-            return k;
-    }
-    return Clear;
-}
+// The player decides every Step ticks which key to hold until the next.
+constexpr long Step = 5;
+// How long the player chases the enemy once the run is long enough: the
+// enemy comes to the car's depth only in some stretches of a game (none
+// between ticks 15,000 and 27,505, none after 30,994).
+constexpr long Patience = 200;
+// When to give up.
+constexpr long MostGames = 20000;
 
-} // namespace
-
-int main(int argc, char** argv)
-{
-    const long dodging = argc > 1 ? std::atol(argv[1]) : 37500;
+// One game from its START, recorded, with the key the player holds.
+struct Game {
     Form1 form;
     WatchedBox box;
-    form.setMessageBox(&box);
-    RaceRun race(form);
-    platform::RunRecorder recorder(race);
-    form.random().fixSeed(argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1);
-    form.load();
-    form.click(form.Command1);
-    namespace Key = platform::KeyCode;
+    RaceRun race{form};
+    platform::RunRecorder recorder{race};
     int held = 0;
-    const auto hold = [&](int key) {
+
+    explicit Game(std::uint64_t seed)
+    {
+        form.setMessageBox(&box);
+        form.random().fixSeed(seed);
+        form.load();
+        form.click(form.Command1);
+    }
+    bool over() const { return !box.shown.empty(); }
+    void hold(int key)
+    {
         if (key == held)
             return;
         if (held)
@@ -72,36 +60,81 @@ int main(int argc, char** argv)
         if (key)
             form.keyDown(key, 0);
         held = key;
-    };
-    for (long tick = 0; box.shown.empty() && tick < 10 * dodging; ++tick) {
-        if (tick >= dodging) {
-            hold(form.enemyx > form.carx + 100   ? Key::Right
-                 : form.enemyx < form.carx - 100 ? Key::Left
-                                                 : 0);
-        } else {
-            // Steady if it can be, else towards the middle, else either way.
-            const int toMiddle = form.carx < 1500 ? Key::Right : form.carx > 2500 ? Key::Left : 0;
-            int best = held;
-            int latest = 0;
-            for (int key : {toMiddle, held, 0, int(Key::Left), int(Key::Right)}) {
-                const int meeting = meets(form, key == Key::Left    ? -100
-                                                : key == Key::Right ? 100
-                                                                    : 0);
-                if (meeting > latest) {
-                    best = key;
-                    latest = meeting;
+    }
+};
+
+// The keys in the order the player tries them: away from the enemy first,
+// or, once the run is long enough, into it.
+std::array<int, 3> choices(const Form1& form, bool chasing)
+{
+    const bool away = (form.enemyx > form.carx) != chasing;
+    if (away)
+        return {Key::Left, 0, Key::Right};
+    return {Key::Right, 0, Key::Left};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const long length = argc > 1 ? std::atol(argv[1]) : 30994;
+    const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
+
+    // tried[i]: which of its choices decision i holds now. dead: the decisions
+    // (by number and the car's place) from which every way crashes too soon
+    // or never.
+    std::vector<int> tried;
+    std::vector<long> carAt;
+    std::unordered_set<long> dead;
+    const auto state = [](std::size_t decision, long car) { return long(decision) * 8192 + car; };
+    long games = 0;
+    // The last tick that brought the enemy to the car's depth, where it can crash.
+    long lastNear = 0;
+    for (;;) {
+        ++games;
+        Game game(seed);
+        long tick = 0;
+        for (; !game.over() && tick < length + Patience; ++tick) {
+            if (tick % Step == 0) {
+                const std::size_t decision = tick / Step;
+                const long car = long(game.form.carx);
+                if (decision == tried.size()) {
+                    if (dead.count(state(decision, car)))
+                        break;
+                    tried.push_back(0);
+                    carAt.push_back(car);
                 }
+                game.hold(choices(game.form, tick >= length)[tried[decision]]);
             }
-            hold(best);
+            game.form.timer(game.form.Timer1);
+            if (game.form.enemyy > RaceState::CollisionTop &&
+                game.form.enemyy < RaceState::CollisionBottom)
+                lastNear = std::max(lastNear, tick + 1);
         }
-        form.timer(form.Timer1);
+        if (game.over() && game.recorder.lastRun()->ticks >= length) {
+            const platform::RunRecord& run = *game.recorder.lastRun();
+            std::fprintf(stderr, "%u ticks, score %d, %zu keys, %ld games played\n", run.ticks,
+                         run.score, run.inputs.size(), games);
+            std::printf("%s\n", platform::encodeRun(run).c_str());
+            return 0;
+        }
+        if (games == MostGames) {
+            std::fprintf(stderr,
+                         "zanvik-long-run: no crash found between ticks %ld and %ld in %ld games; "
+                         "the enemy came to the car's depth last at tick %ld\n",
+                         length, length + Patience, games, lastNear);
+            return 1;
+        }
+        // Back to the latest decision with a choice left, and its next choice.
+        while (!tried.empty() && ++tried.back() == 3) {
+            dead.insert(state(tried.size() - 1, carAt.back()));
+            tried.pop_back();
+            carAt.pop_back();
+        }
+        if (tried.empty()) {
+            std::fprintf(stderr, "zanvik-long-run: no run of seed %llu lasts %ld ticks\n",
+                         static_cast<unsigned long long>(seed), length);
+            return 1;
+        }
     }
-    if (!recorder.lastRun()) {
-        std::fprintf(stderr, "zanvik-long-run: the game never ended\n");
-        return 1;
-    }
-    std::fprintf(stderr, "%u ticks, score %d\n", recorder.lastRun()->ticks,
-                 recorder.lastRun()->score);
-    std::printf("%s\n", platform::encodeRun(*recorder.lastRun()).c_str());
-    return 0;
 }
