@@ -27,6 +27,7 @@ import http from 'node:http';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
+import { timeCalls } from './module_calls.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = path.resolve(process.argv[2] || 'build-web');
@@ -73,40 +74,6 @@ function startServer() {
     response.end(fs.readFileSync(file));
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-// Injected before the page's own scripts: times each frame. The empty page
-// calls zanvikFrame itself; the game's frames are its timer's calls into the
-// module, which run the tick, draw the window into pixels and put them on the
-// canvas before they return.
-function timeFrames() {
-  const frames = { at: [], took: [] };
-  window.zanvikFrames = frames;
-  const timed = (run) => {
-    const start = performance.now();
-    const result = run();
-    frames.took.push(performance.now() - start);
-    frames.at.push(start);
-    return result;
-  };
-  window.zanvikFrame = timed;
-  let create;
-  Object.defineProperty(window, 'createZanvik', {
-    configurable: true,
-    get: () => create,
-    set(original) {
-      // zanvik.js sets it twice: emscripten's, then the one that hands it
-      // the module; the ticks are timed once.
-      create = (options) => original(options).then((module) => {
-        if (module.zanvikTimed) return module;
-        module.zanvikTimed = true;
-        const ccall = module.ccall;
-        module.ccall = (name, ...rest) =>
-          (name === 'zanvik_timer' ? timed(() => ccall(name, ...rest)) : ccall(name, ...rest));
-        return module;
-      });
-    },
-  });
 }
 
 // Every process descended from pid, itself included.
@@ -168,7 +135,10 @@ async function measure(url, racing) {
     const page = await chromium.browser.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(String(error)));
-    await page.evaluateOnNewDocument(timeFrames);
+    // The game's frames are its timer's calls into the module, which run the
+    // tick, draw the window into pixels and put them on the canvas before
+    // they return; the empty page times its own redraws.
+    await page.evaluateOnNewDocument(timeCalls, 'zanvik_timer');
     await page.goto(url);
     await page.evaluate(() => window.zanvikReady);
     if (!(await page.evaluate(() => crossOriginIsolated)))
@@ -200,7 +170,7 @@ async function measure(url, racing) {
     await until(start + steadyTo, watch);
     const last = cpuNs(pid);
     await until(start + life + 200, watch);
-    const frames = await page.evaluate(() => window.zanvikFrames);
+    const frames = await page.evaluate(() => window.zanvikTimes);
     if (errors.length) throw new Error(`the page failed: ${errors.join('; ')}`);
     const from = frames.at[0];
     return {

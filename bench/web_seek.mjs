@@ -15,38 +15,13 @@
 // the opening's ms.
 import path from 'node:path';
 import { createRequire } from 'node:module';
+import { timeCalls } from './module_calls.mjs';
 
 process.env.ZANVIK_WEB_DIR = path.resolve(process.argv[2] || 'build-web');
 const code = process.argv[3];
 const rounds = Number(process.argv[4] || 5);
 const { launchBrowser, startServer } = createRequire(import.meta.url)('../tests/web/support.js');
 if (!code) throw new Error('usage: node bench/web_seek.mjs SITE_DIR CODE [ROUNDS]');
-
-// Injected before the page's scripts: times the module's zanvik_watch.
-function timeWatch() {
-  window.zanvikWatchMs = null;
-  let create;
-  Object.defineProperty(window, 'createZanvik', {
-    configurable: true,
-    get: () => create,
-    set(original) {
-      // zanvik.js sets it twice: emscripten's, then the one that hands it
-      // the module; the module is wrapped once.
-      create = (options) => original(options).then((module) => {
-        if (module.zanvikTimed) return module;
-        module.zanvikTimed = true;
-        const ccall = module.ccall;
-        module.ccall = (name, ...rest) => {
-          const start = performance.now();
-          const result = ccall(name, ...rest);
-          if (name === 'zanvik_watch') window.zanvikWatchMs = performance.now() - start;
-          return result;
-        };
-        return module;
-      });
-    },
-  });
-}
 
 const server = await startServer();
 const chromium = await launchBrowser();
@@ -57,7 +32,8 @@ try {
     const devtools = await page.createCDPSession();
     await devtools.send('Emulation.setCPUThrottlingRate', { rate: 4 });
     page.on('pageerror', (error) => console.error(String(error)));
-    await page.evaluateOnNewDocument(timeWatch);
+    // The opening's time is that of the module's zanvik_watch.
+    await page.evaluateOnNewDocument(timeCalls, 'zanvik_watch');
     await page.goto(`${server.url}?manual#run=${code}`);
     await page.evaluate(() => window.zanvikReady);
     await page.waitForFunction(() => !document.getElementById('replay').hidden, { timeout: 60000 });
@@ -68,7 +44,7 @@ try {
       bar.dispatchEvent(new Event('input'));
       const seek = performance.now() - start;
       return { ticks: Number(bar.max) + 1, at: document.getElementById('replay-tick').textContent,
-               seek, open: window.zanvikWatchMs };
+               seek, open: window.zanvikTimes.took.at(-1) ?? null };
     });
     if (row.at !== `${row.ticks - 1} / ${row.ticks}`) throw new Error(`the seek left the run at ${row.at}`);
     console.log(`${row.ticks} ${row.seek.toFixed(1)} ${row.open.toFixed(1)}`);
