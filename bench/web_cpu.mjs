@@ -53,7 +53,6 @@ const ghostRun = 'ARVAAAAAAAAAAMTamEEMIADNe6iV';
 const pages = {
   '/': path.join(site, 'index.html'),
   '/index.html': path.join(site, 'index.html'),
-  '/page.js': path.join(site, 'page.js'),
   '/zanvik.js': path.join(site, 'zanvik.js'),
   '/zanvik.wasm': path.join(site, 'zanvik.wasm'),
   '/empty.html': path.join(here, 'empty_canvas.html'),

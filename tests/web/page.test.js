@@ -9,7 +9,7 @@ const support = require('./support.js');
 
 const chromium = support.sharedBrowser();
 
-test('from a server the page loads its three files and the bare module, then its manifest and worker, and asks for nothing missing', async () => {
+test('from a server the page loads its two files and the bare module, then its manifest and worker, and asks for nothing missing', async () => {
   await support.withServer(async (server) => {
     const page = await chromium.browser.newPage();
     const failed = [];
@@ -21,14 +21,14 @@ test('from a server the page loads its three files and the bare module, then its
     await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 300)));
     // The module is asked for once the title screen is painted, and the
     // browser may ask for the manifest before it.
-    const first = server.requests.filter((asked) => asked !== '/manifest.webmanifest').slice(0, 4);
-    assert.deepStrictEqual(first.sort(), ['/', '/page.js', '/zanvik.js', '/zanvik.wasm']);
+    const first = server.requests.filter((asked) => asked !== '/manifest.webmanifest').slice(0, 3);
+    assert.deepStrictEqual(first.sort(), ['/', '/zanvik.js', '/zanvik.wasm']);
     // The rest come once the worker has kept the page's files.
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
     assert.deepStrictEqual(failed, []);
     assert.deepStrictEqual([...new Set(server.requests)].sort(),
                            ['/', '/icon-192.png', '/icon-512.png', '/index.html', '/manifest.webmanifest',
-                            '/page.js', '/worker.js', '/zanvik.js', '/zanvik.wasm']);
+                            '/worker.js', '/zanvik.js', '/zanvik.wasm']);
     assert.strictEqual(await page.title(), 'ザンヴィク');
     const icon = await page.$eval('link[rel=icon]', (link) => link.href);
     assert.match(icon, /^data:image\/png;base64,/);
@@ -52,7 +52,7 @@ test('opened straight from disk the page plays, its module read from the script 
   page.on('pageerror', (error) => page.errors.push(String(error)));
   await page.goto(url);
   await page.evaluate(() => window.zanvikReady);
-  assert.deepStrictEqual(read.sort(), ['index.html', 'page.js', 'zanvik-disk.js', 'zanvik.js']);
+  assert.deepStrictEqual(read.sort(), ['index.html', 'zanvik-disk.js', 'zanvik.js']);
   await page.keyboard.press('Enter');
   await page.evaluate(() => window.zanvikTick(10));
   assert.strictEqual(await page.evaluate(() => window.zanvikTrace.length), 10);
