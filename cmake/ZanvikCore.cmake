@@ -37,6 +37,7 @@ add_library(zanvik_core STATIC
     ${ZANVIK_ROOT}/platform/runs/RunGhost.cpp
     ${ZANVIK_ROOT}/platform/runs/RunPlayback.cpp
     ${ZANVIK_ROOT}/platform/runs/RunRace.cpp
+    ${ZANVIK_ROOT}/platform/runs/RunReason.cpp
     ${ZANVIK_ROOT}/platform/runs/RunRecorder.cpp
     ${ZANVIK_ROOT}/platform/runs/RunSession.cpp
     ${ZANVIK_ROOT}/platform/painter/GlyphTable.cpp

@@ -139,25 +139,25 @@ void ScriptPlayer::playRun(const Command& command)
 void ScriptPlayer::watchRun(const Command& command)
 {
     platform::RunSession& played = runs();
-    played.onPlayed = [this, &command](const std::string& mismatch) {
+    played.onPlayed = [this, &command](const platform::RunReason& mismatch) {
         if (!mismatch.empty())
-            fail(command, mismatch);
+            fail(command, mismatch.text());
     };
-    if (const std::string refused = played.play(command.name); !refused.empty())
-        fail(command, refused);
+    if (const platform::RunReason refused = played.play(command.name); !refused.empty())
+        fail(command, refused.text());
 }
 
 // From the tick shown on, the script's keys and clicks steer the run's game.
 void ScriptPlayer::takeOver(const Command& command)
 {
-    if (const std::string refused = runs().takeOver(); !refused.empty())
-        fail(command, refused);
+    if (const platform::RunReason refused = runs().takeOver(); !refused.empty())
+        fail(command, refused.text());
 }
 
 void ScriptPlayer::seekRun(const Command& command)
 {
-    if (const std::string refused = runs().seek(command.count); !refused.empty())
-        fail(command, refused);
+    if (const platform::RunReason refused = runs().seek(command.count); !refused.empty())
+        fail(command, refused.text());
 }
 
 // The window's next START races the run: the game traces as ever, the
@@ -184,6 +184,6 @@ void ScriptPlayer::raceRun(const Command& command)
                                          .add("result", platform::raceResultLine(result))
                                          .add("back", session.lastRaceLink().value_or(""))));
     };
-    if (const std::string refused = session.race(command.name); !refused.empty())
-        fail(command, refused);
+    if (const platform::RunReason refused = session.race(command.name); !refused.empty())
+        fail(command, refused.text());
 }

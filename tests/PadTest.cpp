@@ -479,8 +479,8 @@ void PadTest::aGamePlayedWithAPadRecordsAndPlaysBack()
     screen.window->record(screen.race);
     platform::RunSession& runs = *screen.window->runs();
     std::optional<std::string> mismatch;
-    runs.onPlayed = [&](const std::string& told) { mismatch = told; };
-    QCOMPARE(QString::fromStdString(runs.play(copied)), QString());
+    runs.onPlayed = [&](const platform::RunReason& told) { mismatch = told.text(); };
+    QCOMPARE(QString::fromStdString(runs.play(copied).text()), QString());
     screen.ticks(100000);
     QVERIFY(mismatch);
     QCOMPARE(QString::fromStdString(*mismatch), QString());

@@ -196,7 +196,7 @@ void RaceGhostTest::aRacedGameHasTheRunsCourseAndItsOwnTrace()
     const platform::RunRecord run = platform::decodeRun(runCode_).record;
     RacingWindow racer(11);
     racer.runs.setPageUrl("https://example.org/zanvik/");
-    QCOMPARE(racer.runs.race("https://example.org/zanvik/#race=" + runCode_), std::string());
+    QCOMPARE(racer.runs.race("https://example.org/zanvik/#race=" + runCode_).text(), std::string());
     QVERIFY(racer.runs.raceArmed());
     racer.play(steering);
     const platform::RunRecord mine = *racer.runs.recorder().lastRun();
@@ -208,7 +208,7 @@ void RaceGhostTest::aRacedGameHasTheRunsCourseAndItsOwnTrace()
 
     // The same game with no ghost traces the same, line for line.
     RacingWindow alone(11);
-    QCOMPARE(alone.runs.play(*racer.runs.lastRunCode()), std::string());
+    QCOMPARE(alone.runs.play(*racer.runs.lastRunCode()).text(), std::string());
     alone.lines.clear();
     for (int tick = 0; alone.box.shown.empty() && tick < LongestGame; ++tick)
         alone.form.timer(alone.form.Timer1);
@@ -233,7 +233,7 @@ void RaceGhostTest::aRacedGameHasTheRunsCourseAndItsOwnTrace()
     const platform::RaceResult& result = racer.results.front();
     QCOMPARE(result.player, mine.ticks);
     QCOMPARE(result.ghost, run.ticks);
-    QCOMPARE(result.mismatch, std::string());
+    QCOMPARE(result.mismatch.text(), std::string());
     const std::uint32_t by = playerLonger ? mine.ticks - run.ticks : run.ticks - mine.ticks;
     QCOMPARE(platform::raceResultLine(result),
              (playerLonger ? "you lasted longer than the run, by "
@@ -274,7 +274,7 @@ void RaceGhostTest::aRunThatCannotBeRacedIsRefusedInOneLine()
     else if (link == "#race=B")
         link += runCode_.substr(1);
     RacingWindow racer(11);
-    const std::string refused = racer.runs.race(link);
+    const std::string refused = racer.runs.race(link).text();
     QVERIFY(!refused.empty());
     QVERIFY2(refused.find('\n') == std::string::npos, refused.c_str());
     QVERIFY2(refused.find(refusal) != std::string::npos, refused.c_str());

@@ -221,11 +221,11 @@ void RunCodeTest::recordsComeBackFromTheirCodes()
     const std::string code = platform::encodeRun(run);
     QVERIFY(!code.empty());
     const platform::DecodedRun decoded = platform::decodeRun(code);
-    QVERIFY2(decoded, decoded.error.c_str());
+    QVERIFY2(decoded, decoded.error.text().c_str());
     QVERIFY(decoded.record == run);
     const platform::DecodedRun linked =
         platform::decodeRunLink("https://example.org/zanvik/?scale=2#run=" + code);
-    QVERIFY2(linked, linked.error.c_str());
+    QVERIFY2(linked, linked.error.text().c_str());
     QVERIFY(linked.record == run);
 }
 
@@ -372,8 +372,8 @@ void RunCodeTest::damagedOrForeignCodesAreRefusedInOneLine()
     QFETCH(QString, error);
     const platform::DecodedRun decoded = platform::decodeRunLink(code.toStdString());
     QVERIFY(!decoded);
-    QCOMPARE(QString::fromStdString(decoded.error), error);
-    QVERIFY(decoded.error.find('\n') == std::string::npos);
+    QCOMPARE(QString::fromStdString(decoded.error.text()), error);
+    QVERIFY(decoded.error.text().find('\n') == std::string::npos);
 }
 
 // Inputs out of order or after the game's end are no game's: writing them
@@ -421,7 +421,7 @@ void RunCodeTest::checkedInCodesReadAsTheyWereWritten()
         const std::string code = fields[1].toStdString();
         QCOMPARE(QByteArray::fromStdString(platform::encodeRun(records[i].second)), fields[1]);
         const platform::DecodedRun decoded = platform::decodeRun(code);
-        QVERIFY2(decoded, decoded.error.c_str());
+        QVERIFY2(decoded, decoded.error.text().c_str());
         QVERIFY(decoded.record == records[i].second);
     }
 }

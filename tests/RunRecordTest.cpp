@@ -123,8 +123,10 @@ PlayedBack playBack(const platform::RunRecord& record, const std::vector<std::st
     RecordedWindow window;
     platform::RunPlayback playback(window.race, window.input);
     PlayedBack result;
-    playback.onEnded = [&](const std::string& mismatch) { result.mismatch = mismatch; };
-    result.refusal = playback.play(record);
+    playback.onEnded = [&](const platform::RunReason& mismatch) {
+        result.mismatch = mismatch.text();
+    };
+    result.refusal = playback.play(record).text();
     if (!result.refusal.empty())
         return result;
     window.lines.clear();
@@ -149,7 +151,9 @@ struct SessionWindow : KeyboardWindow {
 
     explicit SessionWindow(const std::uint64_t* seed = nullptr) : KeyboardWindow(seed)
     {
-        runs.onPlayed = [this](const std::string& mismatch) { told.push_back(mismatch); };
+        runs.onPlayed = [this](const platform::RunReason& mismatch) {
+            told.push_back(mismatch.text());
+        };
     }
 
     // Ticks until the box has opened and closed.
@@ -314,8 +318,8 @@ void RunRecordTest::anAbandonedGameLeavesNoRecordAndEndsThePlayback()
     RecordedWindow window;
     platform::RunPlayback playback(window.race, window.input);
     bool told = false;
-    playback.onEnded = [&](const std::string&) { told = true; };
-    QCOMPARE(QString::fromStdString(playback.play(record_)), QString());
+    playback.onEnded = [&](const platform::RunReason&) { told = true; };
+    QCOMPARE(QString::fromStdString(playback.play(record_).text()), QString());
     for (int i = 0; i < 5; ++i)
         window.form.timer(window.form.Timer1);
     window.race.abandon();
@@ -347,11 +351,11 @@ void RunRecordTest::aRunOfOtherRulesOrAnotherEndIsSaidSo()
     QVERIFY(platform::runRulesError(run, 1).empty());
     QVERIFY(platform::runEndError(run, 3750, 37).empty());
     run.rules = 2;
-    QCOMPARE(QString::fromStdString(platform::runRulesError(run, 1)),
+    QCOMPARE(QString::fromStdString(platform::runRulesError(run, 1).text()),
              QStringLiteral("the run was made by race rules 2, and this game plays rules 1: it "
                             "cannot be played here"));
     QCOMPARE(
-        QString::fromStdString(platform::runEndError(run, 3749, 37)),
+        QString::fromStdString(platform::runEndError(run, 3749, 37).text()),
         QStringLiteral("the run played out otherwise than it was recorded: it ended after "
                        "3749 ticks with score 37, where its code says 3750 ticks and score 37"));
     QVERIFY(!platform::runEndError(run, 3750, 36).empty());
@@ -415,12 +419,12 @@ void RunRecordTest::aSessionPlaysALinkAndRecordsItsGameAgain()
                              std::string(platform::runcode::LinkMark) +
                              platform::encodeRun(record_);
     SessionWindow window;
-    QCOMPARE(QString::fromStdString(window.runs.play("https://example.org/#run=garbage!")),
+    QCOMPARE(QString::fromStdString(window.runs.play("https://example.org/#run=garbage!").text()),
              "the run code has '!' at character 8, and holds only A-Z a-z 0-9 - _");
     QVERIFY(!window.runs.playing());
     QVERIFY(!window.racing());
 
-    QCOMPARE(QString::fromStdString(window.runs.play(link)), QString());
+    QCOMPARE(QString::fromStdString(window.runs.play(link).text()), QString());
     QVERIFY(window.runs.playing());
     QVERIFY(window.runs.played() == record_);
     window.lines.clear();
@@ -443,13 +447,14 @@ void RunRecordTest::aSessionGivesWayToALinkOnlyWhenAsked()
     const std::string code = platform::encodeRun(record_);
     SessionWindow window;
     window.steps({"click:Command1", "tick", "+left"});
-    QCOMPARE(QString::fromStdString(window.runs.play(code)),
+    QCOMPARE(QString::fromStdString(window.runs.play(code).text()),
              "the window is not on its title screen");
     QVERIFY(window.racing());
     QVERIFY(!window.runs.playing());
 
-    QCOMPARE(QString::fromStdString(window.runs.play(code, platform::RunSession::GiveWay::Yes)),
-             QString());
+    QCOMPARE(
+        QString::fromStdString(window.runs.play(code, platform::RunSession::GiveWay::Yes).text()),
+        QString());
     QVERIFY(window.runs.playing());
     QVERIFY(window.input.refused());
     for (int i = 0; i < 5; ++i)

@@ -211,11 +211,11 @@ void RunWheelTest::aSeekLeavesTheFrameOfPlayingToTheTick()
     PaintedWindow sought;
     PaintedWindow playing;
     for (PaintedWindow* window : {&sought, &playing})
-        QCOMPARE(QString::fromStdString(window->runs.play(code_)), QString());
+        QCOMPARE(QString::fromStdString(window->runs.play(code_).text()), QString());
     for (int i = 0; i < 170; ++i)
         sought.form.timer(sought.form.Timer1);
     sought.painter.paint();
-    QCOMPARE(QString::fromStdString(sought.runs.seek(140)), QString());
+    QCOMPARE(QString::fromStdString(sought.runs.seek(140).text()), QString());
     for (int i = 0; i < 140; ++i)
         playing.form.timer(playing.form.Timer1);
     QCOMPARE(sought.runs.playedTick(), 140u);
@@ -263,14 +263,16 @@ void RunWheelTest::aLinksRunIsCheckedWhereNoOneSeesIt()
     platform::RunSession runs(race, window.input);
     window.steps({"click:Command1", "tick", "tick", "+left"});
     const double carx = window.form.carx;
-    QCOMPARE(QString::fromStdString(runs.check("https://example.org/#run=" + code_)), QString());
+    QCOMPARE(QString::fromStdString(runs.check("https://example.org/#run=" + code_).text()),
+             QString());
     platform::RunRecord other = record_;
     other.score += 1;
-    QCOMPARE(QString::fromStdString(runs.check(platform::encodeRun(other))),
-             QString::fromStdString(platform::runEndError(other, record_.ticks, record_.score)));
+    QCOMPARE(
+        QString::fromStdString(runs.check(platform::encodeRun(other)).text()),
+        QString::fromStdString(platform::runEndError(other, record_.ticks, record_.score).text()));
     other = record_;
     other.ticks += 5;
-    QVERIFY(runs.check(platform::encodeRun(other)).find("ended after") != std::string::npos);
+    QVERIFY(runs.check(platform::encodeRun(other)).text().find("ended after") != std::string::npos);
     QVERIFY(!runs.check(code_.substr(0, code_.size() - 3)).empty());
     QCOMPARE(window.form.carx, carx);
     QVERIFY(window.form.Timer1.Interval() != 0);

@@ -53,7 +53,9 @@ struct DayWindow {
         if (day)
             platform::seedFromCalendar(form.random(), [this] { return *day; });
         form.random().onDraw = [this](double draw) { draws.push_back(draw); };
-        runs.onPlayed = [this](const std::string& mismatch) { told.push_back(mismatch); };
+        runs.onPlayed = [this](const platform::RunReason& mismatch) {
+            told.push_back(mismatch.text());
+        };
         form.setMessageBox(&box);
         form.load();
     }
@@ -184,7 +186,7 @@ void TodaysCourseTest::aRunOfTheDayPlaysBackWithNoCalendar()
     DayWindow anyDay(std::nullopt);
     QVERIFY(anyDay.form.random().seed() != 20260301ull);
     anyDay.draws.clear();
-    QCOMPARE(QString::fromStdString(anyDay.runs.play(*code)), QString());
+    QCOMPARE(QString::fromStdString(anyDay.runs.play(*code).text()), QString());
     for (int ran = 0; anyDay.box.shown.empty() && ran < LongestGame; ++ran)
         anyDay.form.timer(anyDay.form.Timer1);
     QCOMPARE(anyDay.told, std::vector<std::string>{""});

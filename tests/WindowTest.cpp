@@ -356,7 +356,7 @@ void WindowTest::tTakesTheWheelOfAReplayAndIsAKeyElsewhere()
                                   {1, Kind::KeyDown, Key::Right, 0, false}}));
 
     QCOMPARE(QString::fromStdString(*runs.lastRunCode()).isEmpty(), false);
-    QCOMPARE(QString::fromStdString(runs.play(*runs.lastRunCode())), QString());
+    QCOMPARE(QString::fromStdString(runs.play(*runs.lastRunCode()).text()), QString());
     for (int i = 0; i < 12; ++i)
         screen.probe.tick(f.Timer1);
     screen.key(QEvent::KeyPress, Qt::Key_T);

@@ -137,14 +137,14 @@ int QtRuntime::run(platform::RunGame& game, const std::string& pageUrl,
     form.load();
     window->setZoom(size.scale);
     window->setFullScreen(size.fullScreen);
-    runs.onPlayed = [](const std::string& mismatch) {
+    runs.onPlayed = [](const platform::RunReason& mismatch) {
         if (!mismatch.empty())
-            std::fprintf(stderr, "zanvik: %s\n", mismatch.c_str());
+            std::fprintf(stderr, "zanvik: %s\n", mismatch.text().c_str());
     };
     std::unique_ptr<RaceNote> note;
     if (raced_) {
-        if (const std::string refused = runs.race(*raced_); !refused.empty()) {
-            std::fprintf(stderr, "zanvik: %s\n", refused.c_str());
+        if (const platform::RunReason refused = runs.race(*raced_); !refused.empty()) {
+            std::fprintf(stderr, "zanvik: %s\n", refused.text().c_str());
             form.setMessageBox(nullptr);
             return 2;
         }
@@ -157,8 +157,8 @@ int QtRuntime::run(platform::RunGame& game, const std::string& pageUrl,
         };
     }
     if (watch) {
-        if (const std::string refused = runs.play(*watch); !refused.empty()) {
-            std::fprintf(stderr, "zanvik: %s\n", refused.c_str());
+        if (const platform::RunReason refused = runs.play(*watch); !refused.empty()) {
+            std::fprintf(stderr, "zanvik: %s\n", refused.text().c_str());
             form.setMessageBox(nullptr);
             return 2;
         }

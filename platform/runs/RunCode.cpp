@@ -92,43 +92,40 @@ bool inOrder(const RunRecord& run)
 
 // --- Reading the bits back.
 
-std::string damaged(const std::string& why)
-{
-    return "the run code is damaged: " + why;
-}
-
 class RecordReader {
 public:
     RecordReader(BitReader& in, std::size_t characters) : in_(in), characters_(characters) {}
 
     // Why the record cannot be read, or nothing.
-    std::string read(RunRecord& run);
+    RunReason read(RunRecord& run);
 
 private:
     std::uint64_t number(std::uint64_t max, int k = 0);
     std::uint64_t gapNumber(int k);
     std::int64_t signedNumber(std::int64_t min, std::int64_t max);
-    std::uint64_t count(const char* what, std::size_t leastBits, int k = 0);
+    std::uint64_t count(RunReason::Key tooMany, std::size_t leastBits, int k = 0);
     void readInput(RunRecord& run, InputContext& context);
-    std::string problem() const;
+    // The first problem found wins.
+    void damaged(RunReason::Key key);
+    RunReason problem() const;
 
     BitReader& in_;
     std::size_t characters_;
-    std::string problem_;
+    RunReason problem_;
 };
 
-std::string RecordReader::read(RunRecord& run)
+RunReason RecordReader::read(RunRecord& run)
 {
     in_.bits(16);
     run.rules = static_cast<std::uint32_t>(number(UINT32_MAX));
     run.seed = in_.bits(64).value_or(0);
-    run.carried.resize(static_cast<std::size_t>(count("numbers carried over", 1)));
+    run.carried.resize(static_cast<std::size_t>(count(RunReason::Key::CodeCountsCarried, 1)));
     for (std::int32_t& value : run.carried)
         value = static_cast<std::int32_t>(signedNumber(INT32_MIN, INT32_MAX));
     run.ticks = static_cast<std::uint32_t>(number(UINT32_MAX, TicksOrder));
     run.score = static_cast<std::int32_t>(signedNumber(INT32_MIN, INT32_MAX));
     // An input takes a bit of symbol and one of gap at the least.
-    const std::uint64_t inputs = count("inputs", 2, InputsOrder);
+    const std::uint64_t inputs = count(RunReason::Key::CodeCountsInputs, 2, InputsOrder);
     run.inputs.reserve(static_cast<std::size_t>(inputs));
     InputContext context;
     for (std::uint64_t i = 0; i < inputs && problem().empty(); ++i)
@@ -147,15 +144,15 @@ void RecordReader::readInput(RunRecord& run, InputContext& context)
         input.code = symbol == Symbol::Left ? runcode::LeftCode : runcode::RightCode;
     } else if (symbol == Symbol::Other) {
         const std::uint64_t kind = in_.bits(2).value_or(0);
-        if (kind > static_cast<std::uint64_t>(RunInput::Kind::Click) && problem_.empty())
-            problem_ = damaged("it holds an input of no kind");
+        if (kind > static_cast<std::uint64_t>(RunInput::Kind::Click))
+            damaged(RunReason::Key::DamagedKind);
         input.kind = static_cast<RunInput::Kind>(kind);
         input.code = static_cast<std::int16_t>(signedNumber(INT16_MIN, INT16_MAX));
         input.shift = static_cast<std::int16_t>(signedNumber(INT16_MIN, INT16_MAX));
         input.repeat = in_.bit();
     } else {
-        if (!context.anyKeyDown() && problem_.empty())
-            problem_ = damaged("it releases or repeats a key never pressed");
+        if (!context.anyKeyDown())
+            damaged(RunReason::Key::DamagedNeverPressed);
         input.kind = symbol == Symbol::Release ? RunInput::Kind::KeyUp : RunInput::Kind::KeyDown;
         input.code = context.code();
         input.shift = context.shift();
@@ -168,13 +165,12 @@ void RecordReader::readInput(RunRecord& run, InputContext& context)
     if (!problem().empty())
         return;
     if (gap < 0 || gap > static_cast<std::int64_t>(run.ticks - context.tick())) {
-        problem_ = damaged(gap < 0 ? "an input comes before the one ahead of it"
-                                   : "an input comes after the game's end");
+        damaged(gap < 0 ? RunReason::Key::DamagedBefore : RunReason::Key::DamagedAfterEnd);
         return;
     }
     input.tick = context.tick() + static_cast<std::uint32_t>(gap);
     if (symbol == Symbol::Other && context.symbolFor(input) != Symbol::Other) {
-        problem_ = damaged("it is not written as this game writes its codes");
+        damaged(RunReason::Key::DamagedWritten);
         return;
     }
     run.inputs.push_back(input);
@@ -184,67 +180,80 @@ void RecordReader::readInput(RunRecord& run, InputContext& context)
 std::uint64_t RecordReader::number(std::uint64_t max, int k)
 {
     const std::uint64_t value = in_.expGolomb(k).value_or(0);
-    if (value > max && problem_.empty())
-        problem_ = damaged("a number in it is out of range");
+    if (value > max)
+        damaged(RunReason::Key::DamagedRange);
     return value > max ? 0 : value;
 }
 
 std::uint64_t RecordReader::gapNumber(int k)
 {
     const std::uint64_t value = in_.rice(k).value_or(0);
-    if (value > UINT32_MAX && problem_.empty())
-        problem_ = damaged("a number in it is out of range");
+    if (value > UINT32_MAX)
+        damaged(RunReason::Key::DamagedRange);
     return value > UINT32_MAX ? 0 : value;
 }
 
 std::int64_t RecordReader::signedNumber(std::int64_t min, std::int64_t max)
 {
     const std::int64_t value = unzigzag(in_.expGolomb().value_or(0));
-    if ((value < min || value > max) && problem_.empty())
-        problem_ = damaged("a number in it is out of range");
+    if (value < min || value > max)
+        damaged(RunReason::Key::DamagedRange);
     return value < min || value > max ? 0 : value;
 }
 
 // Each of a count's things takes leastBits at the least: a count that the
 // bits left cannot hold is refused before anything is made for it.
-std::uint64_t RecordReader::count(const char* what, std::size_t leastBits, int k)
+std::uint64_t RecordReader::count(RunReason::Key tooMany, std::size_t leastBits, int k)
 {
     const std::uint64_t value = number(UINT64_MAX, k);
     if (!problem().empty() || value <= in_.left() / leastBits)
         return problem().empty() ? value : 0;
-    problem_ = "the run code counts " + std::to_string(value) + " " + what + ", more than its " +
-               std::to_string(characters_) + " characters can hold";
+    problem_ = RunReason(tooMany, {std::to_string(value), std::to_string(characters_)});
     return 0;
 }
 
-std::string RecordReader::problem() const
+void RecordReader::damaged(RunReason::Key key)
+{
+    if (problem_.empty())
+        problem_ = RunReason(key);
+}
+
+RunReason RecordReader::problem() const
 {
     if (!problem_.empty())
         return problem_;
     switch (in_.failure()) {
     case BitReader::Failure::RanOut:
-        return damaged("its content runs past its end");
+        return RunReason(RunReason::Key::DamagedPastEnd);
     case BitReader::Failure::TooLong:
-        return damaged("a number in it is longer than 64 bits");
+        return RunReason(RunReason::Key::DamagedLong);
     default:
         return {};
     }
 }
 
-std::string characterName(char c)
+// A character no code holds: itself where it can be read, or its byte in hex.
+RunReason strayCharacter(char c, std::size_t at)
 {
+    const std::string place = std::to_string(at + 1);
     if (c > ' ' && c < 0x7F)
-        return std::string("'") + c + "'";
+        return RunReason(RunReason::Key::CodeLetter, {std::string(1, c), place});
     static constexpr char Hex[] = "0123456789abcdef";
     const auto byte = static_cast<unsigned char>(c);
-    return std::string("byte 0x") + Hex[byte >> 4] + Hex[byte & 15];
+    return RunReason(RunReason::Key::CodeByte,
+                     {std::string{Hex[byte >> 4], Hex[byte & 15]}, place});
 }
 
-DecodedRun refused(std::string line)
+DecodedRun refused(RunReason why)
 {
     DecodedRun result;
-    result.error = std::move(line);
+    result.error = std::move(why);
     return result;
+}
+
+DecodedRun refused(RunReason::Key key, std::vector<std::string> values = {})
+{
+    return refused(RunReason(key, std::move(values)));
 }
 
 } // namespace
@@ -284,48 +293,46 @@ std::string encodeRun(const RunRecord& run)
 
 DecodedRun decodeRun(std::string_view code)
 {
+    using Key = RunReason::Key;
     if (code.empty())
-        return refused("the run code is empty");
+        return refused(Key::CodeEmpty);
     if (code.size() > runcode::MaxLength)
-        return refused("the run code is too long: " + std::to_string(code.size()) +
-                       " characters, where one has at most " + std::to_string(runcode::MaxLength));
+        return refused(Key::CodeTooLong,
+                       {std::to_string(code.size()), std::to_string(runcode::MaxLength)});
     for (std::size_t i = 0; i < code.size(); ++i)
         if (!runcode::isBase64UrlLetter(code[i]))
-            return refused("the run code has " + characterName(code[i]) + " at character " +
-                           std::to_string(i + 1) + ", and holds only A-Z a-z 0-9 - _");
+            return refused(strayCharacter(code[i], i));
     std::vector<std::uint8_t> bytes;
     if (code.size() % 4 == 1)
-        return refused("the run code is cut short");
+        return refused(Key::CodeCutShort);
     const bool wholeBytes = runcode::fromBase64Url(code, bytes);
     if (bytes[0] != runcode::Version)
-        return refused("the run code is of version " + std::to_string(bytes[0]) +
-                       ", and this game reads version " + std::to_string(runcode::Version));
+        return refused(Key::CodeVersion,
+                       {std::to_string(bytes[0]), std::to_string(runcode::Version)});
     if (bytes.size() < 2 + CheckBytes)
-        return refused("the run code is cut short");
+        return refused(Key::CodeCutShort);
     // Its length in bytes, modulo 256, tells a code cut short or added to
     // from one damaged, whatever its content. A link is cut by any amount,
     // and added to, when at all, by a few characters.
     const auto missing = static_cast<std::uint8_t>(bytes[1] - bytes.size());
     if (missing != 0)
-        return refused(missing < 256 - 32 ? "the run code is cut short"
-                                          : "the run code is longer than it was written: "
-                                            "characters were added to it");
+        return refused(missing < 256 - 32 ? Key::CodeCutShort : Key::CodeAddedTo);
     const std::size_t size = bytes.size() - CheckBytes;
     std::uint32_t check = 0;
     for (std::size_t i = size; i < bytes.size(); ++i)
         check = check << 8 | bytes[i];
     if (check != runcode::crc32(bytes.data(), size))
-        return refused(damaged("its check value does not match"));
+        return refused(Key::DamagedCheck);
 
     BitReader in(bytes.data(), size * 8);
     DecodedRun result;
-    const std::string problem = RecordReader(in, code.size()).read(result.record);
+    RunReason problem = RecordReader(in, code.size()).read(result.record);
     if (!problem.empty())
-        return refused(problem);
+        return refused(std::move(problem));
     // What follows the record is its padding, zeros to the next byte.
     const std::size_t rest = in.left();
     if (!wholeBytes || rest >= 8 || in.bits(static_cast<int>(rest)).value_or(1) != 0)
-        return refused(damaged("it is not written as this game writes its codes"));
+        return refused(Key::DamagedWritten);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/runs/RunReason.h"
 #include "platform/runs/RunRecord.h"
 
 #include <cstddef>
@@ -28,10 +29,10 @@ inline constexpr std::string_view RaceMark = "#race=";
 
 } // namespace runcode
 
-// A code read: its record, or the one line that says why there is none.
+// A code read: its record, or why there is none.
 struct DecodedRun {
     RunRecord record;
-    std::string error;
+    RunReason error;
 
     explicit operator bool() const { return error.empty(); }
 };

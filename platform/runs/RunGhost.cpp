@@ -10,7 +10,7 @@ RunGhost::RunGhost(std::unique_ptr<RunGame> game, const RunRecord& run, const Co
     car_.under = under;
     // The ghost's crash is heard before its game's reset takes the car back
     // to the start: the car is kept where it crashed.
-    playback_.onEnded = [this](const std::string& mismatch) {
+    playback_.onEnded = [this](const RunReason& mismatch) {
         follow();
         crashed_ = true;
         car_.crashed = true;
@@ -21,9 +21,9 @@ RunGhost::RunGhost(std::unique_ptr<RunGame> game, const RunRecord& run, const Co
     game_->form().load();
 }
 
-std::string RunGhost::start()
+RunReason RunGhost::start()
 {
-    std::string refused = playback_.play(run_);
+    RunReason refused = playback_.play(run_);
     if (refused.empty())
         follow();
     return refused;

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 
 namespace platform {
 
@@ -23,14 +22,14 @@ public:
     RunGhost& operator=(const RunGhost&) = delete;
 
     // Plays the run's START: empty, or why its game cannot be played.
-    std::string start();
+    RunReason start();
     // One tick of the ghost's game, beside one of the player's.
     void tick();
     bool crashed() const { return crashed_; }
     // The ghost's game's ticks so far.
     std::uint32_t ticks() const { return ticks_; }
     // Empty when the ghost crashed where the run's code says.
-    const std::string& mismatch() const { return mismatch_; }
+    const RunReason& mismatch() const { return mismatch_; }
     // The car as the painter shows it.
     const GhostCar& car() const { return car_; }
 
@@ -44,7 +43,7 @@ private:
     GhostCar car_;
     std::uint32_t ticks_ = 0;
     bool crashed_ = false;
-    std::string mismatch_;
+    RunReason mismatch_;
 };
 
 } // namespace platform

@@ -23,65 +23,65 @@ RunPlayback::~RunPlayback()
     form_.removeObserver(this);
 }
 
-std::string RunPlayback::foreign(const RunRecord& record) const
+RunReason RunPlayback::foreign(const RunRecord& record) const
 {
-    if (std::string other = runRulesError(record, game_.rules()); !other.empty())
+    if (RunReason other = runRulesError(record, game_.rules()); !other.empty())
         return other;
     std::uint32_t tick = 0;
     const auto& controls = form_.controls();
     for (const RunInput& input : record.inputs) {
         if (input.tick < tick || input.tick >= record.ticks)
-            return "the run's inputs are not in the order of its ticks";
+            return RunReason(RunReason::Key::InputsOutOfOrder);
         tick = input.tick;
         if (input.kind == RunInput::Kind::Click &&
             (input.code < 0 || std::size_t(input.code) >= controls.size() ||
              controls[std::size_t(input.code)]->kind() != Control::Kind::CommandButton))
-            return "the run clicks a control that is no button";
+            return RunReason(RunReason::Key::ClicksNoButton);
     }
     return {};
 }
 
-std::string RunPlayback::notNow() const
+RunReason RunPlayback::notNow() const
 {
     Form& form = form_;
     if (playing_ || form.busy() || !WindowRules(form).inSight(game_.start()))
-        return "the window is not on its title screen";
+        return RunReason(RunReason::Key::NotOnTitle);
     if (form.random().queuedLeft() != 0)
-        return "random draws are queued, and would come before the seed's";
+        return RunReason(RunReason::Key::DrawsQueued);
     return {};
 }
 
-std::string RunPlayback::playLink(std::string_view link, GiveWay giveWay)
+RunReason RunPlayback::playLink(std::string_view link, GiveWay giveWay)
 {
     const DecodedRun run = decodeRunLink(link);
     if (!run)
         return run.error;
-    if (std::string why = foreign(run.record); !why.empty())
+    if (RunReason why = foreign(run.record); !why.empty())
         return why;
     if (giveWay == GiveWay::Yes)
         game_.abandon();
     return start(run.record);
 }
 
-std::string RunPlayback::play(const RunRecord& record)
+RunReason RunPlayback::play(const RunRecord& record)
 {
-    if (std::string why = foreign(record); !why.empty())
+    if (RunReason why = foreign(record); !why.empty())
         return why;
     return start(record);
 }
 
-std::string RunPlayback::start(const RunRecord& record)
+RunReason RunPlayback::start(const RunRecord& record)
 {
-    if (std::string why = notNow(); !why.empty())
+    if (RunReason why = notNow(); !why.empty())
         return why;
     const std::vector<std::int32_t> before = game_.carried();
     if (!game_.carry(record.carried))
-        return "the run carries over values that no game of these rules could";
+        return RunReason(RunReason::Key::CarriesNoGame);
     Form& form = form_;
     form.random().reseed(record.seed);
     if (!form.click(game_.start())) {
         game_.carry(before);
-        return "START did not start the game";
+        return RunReason(RunReason::Key::StartDidNotStart);
     }
     record_ = record;
     takenOver_.reset();
@@ -112,32 +112,32 @@ void RunPlayback::deliver()
     }
 }
 
-std::string RunPlayback::takeOver()
+RunReason RunPlayback::takeOver()
 {
     if (!playing_)
-        return "no run is playing";
+        return RunReason(RunReason::Key::NoRunPlaying);
     if (form_.busy())
-        return "the game is in the middle of a tick";
+        return RunReason(RunReason::Key::MidTick);
     playing_ = false;
     takenOver_ = ticks_;
     input_.refuse(false);
     return {};
 }
 
-std::string RunPlayback::seek(std::int64_t tick)
+RunReason RunPlayback::seek(std::int64_t tick)
 {
     if (!playing_)
-        return "no run is playing";
+        return RunReason(RunReason::Key::NoRunPlaying);
     if (tick < 0 || tick >= std::int64_t(record_.ticks))
-        return "tick " + std::to_string(tick) + " is not in the run, whose ticks go from 0 to " +
-               std::to_string(record_.ticks - 1);
+        return RunReason(RunReason::Key::TickOutside,
+                         {std::to_string(tick), std::to_string(record_.ticks - 1)});
     if (form_.busy())
-        return "the game is in the middle of a tick";
+        return RunReason(RunReason::Key::MidTick);
     // The run's own START again: whatever the game under way became, the
     // tick is reached the one way a run reaches it.
     const RunRecord record = record_;
     game_.abandon();
-    if (std::string why = start(record); !why.empty())
+    if (RunReason why = start(record); !why.empty())
         return why;
     while (playing_ && ticks_ < tick && tickOnce()) {
     }
@@ -155,17 +155,17 @@ bool RunPlayback::tickOnce()
     return false;
 }
 
-std::string RunPlayback::playUnseen(RunGame& game, const RunRecord& record)
+RunReason RunPlayback::playUnseen(RunGame& game, const RunRecord& record)
 {
     WindowInput input(game.form());
     RunPlayback playback(game, input);
-    std::optional<std::string> ended;
-    playback.onEnded = [&ended](const std::string& mismatch) { ended = mismatch; };
-    if (std::string why = playback.play(record); !why.empty())
+    std::optional<RunReason> ended;
+    playback.onEnded = [&ended](const RunReason& mismatch) { ended = mismatch; };
+    if (RunReason why = playback.play(record); !why.empty())
         return why;
     while (!ended && playback.tickOnce()) {
     }
-    return ended.value_or("the run stopped before its end");
+    return ended.value_or(RunReason(RunReason::Key::StoppedBeforeEnd));
 }
 
 void RunPlayback::timerRan(Control&)
@@ -196,7 +196,7 @@ void RunPlayback::loadRan()
     input_.refuse(false);
 }
 
-void RunPlayback::end(const std::string& mismatch)
+void RunPlayback::end(const RunReason& mismatch)
 {
     playing_ = false;
     input_.refuse(false);
@@ -204,24 +204,21 @@ void RunPlayback::end(const std::string& mismatch)
         onEnded(mismatch);
 }
 
-std::string runRulesError(const RunRecord& run, std::uint32_t gameRules)
+RunReason runRulesError(const RunRecord& run, std::uint32_t gameRules)
 {
     if (run.rules == gameRules)
         return {};
-    return "the run was made by race rules " + std::to_string(run.rules) +
-           ", and this game plays rules " + std::to_string(gameRules) +
-           ": it cannot be played here";
+    return RunReason(RunReason::Key::OtherRules,
+                     {std::to_string(run.rules), std::to_string(gameRules)});
 }
 
-std::string runEndError(const RunRecord& run, std::uint32_t ticks, std::int32_t score, bool ended)
+RunReason runEndError(const RunRecord& run, std::uint32_t ticks, std::int32_t score, bool ended)
 {
     if (ended && ticks == run.ticks && score == run.score)
         return {};
-    return "the run played out otherwise than it was recorded: it " +
-           (ended ? "ended after " + std::to_string(ticks) + " ticks"
-                  : "went on past tick " + std::to_string(ticks)) +
-           " with score " + std::to_string(score) + ", where its code says " +
-           std::to_string(run.ticks) + " ticks and score " + std::to_string(run.score);
+    return RunReason(ended ? RunReason::Key::EndedOtherwise : RunReason::Key::WentOnOtherwise,
+                     {std::to_string(ticks), std::to_string(score), std::to_string(run.ticks),
+                      std::to_string(run.score)});
 }
 
 } // namespace platform

@@ -15,17 +15,17 @@ RunRace::~RunRace()
     form_.removeObserver(this);
 }
 
-std::string RunRace::arm(const RunRecord& run)
+RunReason RunRace::arm(const RunRecord& run)
 {
     if (racing())
-        return "a race is under way in this window";
+        return RunReason(RunReason::Key::RaceUnderWay);
     std::unique_ptr<RunGame> ghostGame = player_.unseen();
     if (!ghostGame)
-        return "this window cannot race a run";
+        return RunReason(RunReason::Key::CannotRace);
     // The ghost's game starts at once: a run that it cannot play is refused
     // now, not at START. It waits at its tick 0 for the player's.
     auto ghost = std::make_unique<RunGhost>(std::move(ghostGame), run, player_.car().front());
-    if (std::string refused = ghost->start(); !refused.empty())
+    if (RunReason refused = ghost->start(); !refused.empty())
         return refused;
     run_ = run;
     ghost_ = std::move(ghost);
@@ -121,7 +121,7 @@ std::string raceResultLine(const RaceResult& result)
         line = "you and the run lasted just as long";
     line += ": you " + ticks(result.player) + ", the run " + ticks(result.ghost);
     if (!result.mismatch.empty())
-        line += "; but " + result.mismatch;
+        line += "; but " + result.mismatch.text();
     return line;
 }
 

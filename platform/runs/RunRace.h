@@ -18,10 +18,11 @@ struct RaceResult {
     std::uint32_t player = 0;
     std::uint32_t ghost = 0;
     // Empty when the ghost crashed where the run's code says.
-    std::string mismatch;
+    RunReason mismatch;
 };
 
-// The line a player reads after the race: who lasted longer, by how many ticks.
+// The line a player reads after the race, in English: who lasted longer, by
+// how many ticks.
 std::string raceResultLine(const RaceResult& result);
 
 // A run raced in a window. The window's next game, started by START as
@@ -38,7 +39,7 @@ public:
 
     // The window's next START races the run, its ghost in the game's unseen
     // game: empty, or why not, and then nothing has changed.
-    std::string arm(const RunRecord& run);
+    RunReason arm(const RunRecord& run);
     bool armed() const { return armed_; }
     // The next START plays an ordinary game again.
     void disarm();

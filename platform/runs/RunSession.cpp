@@ -17,7 +17,7 @@ RunSession::RunSession(RunGame& game, WindowInput& input)
         if (onRaced)
             onRaced(result);
     };
-    playback_.onEnded = [this](const std::string& mismatch) {
+    playback_.onEnded = [this](const RunReason& mismatch) {
         if (onPlayed)
             onPlayed(mismatch);
     };
@@ -75,27 +75,27 @@ std::string RunSession::lastRunMissing() const
     return "the last game has no run code: " + recorder_.lastRunRefused();
 }
 
-std::string RunSession::play(std::string_view link, GiveWay giveWay)
+RunReason RunSession::play(std::string_view link, GiveWay giveWay)
 {
     race_.hold(true);
-    std::string refused = playback_.playLink(link, giveWay);
+    RunReason refused = playback_.playLink(link, giveWay);
     race_.hold(false);
     if (refused.empty())
         race_.disarm();
     return refused;
 }
 
-std::string RunSession::race(std::string_view link)
+RunReason RunSession::race(std::string_view link)
 {
     if (playback_.playing())
-        return "a run is playing in this window";
+        return RunReason(RunReason::Key::RunPlaying);
     const DecodedRun run = decodeRunLink(link);
     if (!run)
         return run.error;
     return race_.arm(run.record);
 }
 
-std::string RunSession::check(std::string_view link) const
+RunReason RunSession::check(std::string_view link) const
 {
     const DecodedRun run = decodeRunLink(link);
     if (!run)

@@ -41,10 +41,10 @@ public:
     std::string lastRunMissing() const;
 
     // Plays the run of a code, or of a link that holds one, from its START:
-    // empty, or the one line that says why this window cannot play it. Given
+    // empty, or why this window cannot play it. Given
     // way, whatever the window was doing is abandoned for a run it can play.
     using GiveWay = RunPlayback::GiveWay;
-    std::string play(std::string_view link, GiveWay giveWay = GiveWay::No);
+    RunReason play(std::string_view link, GiveWay giveWay = GiveWay::No);
     bool playing() const { return playback_.playing(); }
     // The run last started.
     const RunRecord& played() const { return playback_.record(); }
@@ -55,26 +55,26 @@ public:
     // The player takes the wheel of the run playing at the tick shown, and
     // plays the same game on to its own end; it is recorded as one game, the
     // run's inputs up to that tick and the player's after it. Empty, or why not.
-    std::string takeOver() { return playback_.takeOver(); }
+    RunReason takeOver() { return playback_.takeOver(); }
     std::optional<std::uint32_t> takenOverAt() const { return playback_.takenOverAt(); }
     // The run playing, played again from its START to a tick of it at once:
     // empty, or why not (a tick before 0 or past its end is refused).
-    std::string seek(std::int64_t tick) { return playback_.seek(tick); }
+    RunReason seek(std::int64_t tick) { return playback_.seek(tick); }
     // Plays the run of a code or a link to its end where no one sees it:
-    // empty when it ends with the ticks and score its code says, or else the
-    // one line that says why it cannot be played here. Nothing here changes.
-    std::string check(std::string_view link) const;
+    // empty when it ends with the ticks and score its code says, or else
+    // why it cannot be played here. Nothing here changes.
+    RunReason check(std::string_view link) const;
     // Told once a run that play() started is over: empty when the game ended
     // where its code says, or else what differed. A run stopped, or given
     // way to another, is over with no word.
-    std::function<void(const std::string& mismatch)> onPlayed;
+    std::function<void(const RunReason& mismatch)> onPlayed;
 
     // Races the run of a code, or of a link that holds one: the window's
     // next game, started by START as ever, has the run's course, and the
     // run's ghost plays beside it in the game's unseen game. Empty, or
-    // the one line that says why this window cannot race it, and then the
-    // next game is an ordinary one.
-    std::string race(std::string_view link);
+    // why this window cannot race it, and then the next game is an
+    // ordinary one.
+    RunReason race(std::string_view link);
     // A race waits for START, or is under way.
     bool raceArmed() const { return race_.armed(); }
     bool racing() const { return race_.racing(); }

@@ -25,6 +25,11 @@ EM_JS(void, placeButton, (int index, int x, int y, int width, int height, int sh
                          int centreX, int centreY), {
     Module.page.placeButton(index, x, y, width, height, shown !== 0, centreX, centreY);
 });
+// The form's back button, which a pad's B clicks: the page knows by it when
+// what it closes is open.
+EM_JS(void, backButton, (int index), {
+    Module.page.backButton(index);
+});
 EM_JS(void, focusButton, (int index), {
     Module.page.focusButton(index);
 });
@@ -47,6 +52,8 @@ WebFormWindow::WebFormWindow(platform::Form& form, const platform::TextFace& fac
             const auto& button = static_cast<const platform::CommandButton&>(*controls[i]);
             makeButton(int(i), button.Name().c_str(), button.Caption().c_str(), button.Default(),
                        button.TabStop());
+            if (&button == form_.backButton())
+                backButton(int(i));
         }
     }
     form_.setLineHeights([this](const platform::PictureBox&) { return compositor_.lineHeight(); });

@@ -38,10 +38,20 @@ EM_JS(void, readUtcDay, (int* day), {
     HEAP32[(day >> 2) + 1] = now.getUTCMonth() + 1;
     HEAP32[(day >> 2) + 2] = now.getUTCDate();
 });
-EM_JS(void, raceEnded, (const char* result), {
-    Module.page.raceEnded(UTF8ToString(result));
+EM_JS(void, raceEnded, (int player, int ghost, const char* mismatch), {
+    Module.page.raceEnded(player, ghost, UTF8ToString(mismatch));
 });
 // clang-format on
+
+// A reason as the page reads it: its key's name, then each value, after a
+// tab each. No value holds a tab: they are numbers, and letters of a code.
+std::string toldToPage(const platform::RunReason& reason)
+{
+    std::string told(reason.name());
+    for (const std::string& value : reason.values())
+        told += '\t' + value;
+    return told;
+}
 
 platform::CalendarDay browserToday()
 {
@@ -68,9 +78,11 @@ WebRuntime::WebRuntime(platform::RunGame& game, const platform::TextFace& face)
     : game_(game), form_(game.form()), window_(form_, face), runs_(game, window_.input())
 {
     form_.setMessageBox(&box_);
-    runs_.onPlayed = [](const std::string& mismatch) { replayEnded(mismatch.c_str()); };
+    runs_.onPlayed = [](const platform::RunReason& mismatch) {
+        replayEnded(toldToPage(mismatch).c_str());
+    };
     runs_.onRaced = [](const platform::RaceResult& result) {
-        raceEnded(platform::raceResultLine(result).c_str());
+        raceEnded(int(result.player), int(result.ghost), toldToPage(result.mismatch).c_str());
     };
     runs_.onGhost = [this](const platform::GhostCar& ghost) { window_.showGhost(ghost); };
 }
@@ -80,20 +92,20 @@ std::string WebRuntime::lastRunCode() const
     return runs_.lastRunCode().value_or(std::string());
 }
 
-std::string WebRuntime::watch(std::string_view link)
+platform::RunReason WebRuntime::watch(std::string_view link)
 {
     // The run is played to its end where no one sees it first: the line can
     // say at once that its score holds, or why it cannot be played.
-    if (std::string why = runs_.check(link); !why.empty())
+    if (platform::RunReason why = runs_.check(link); !why.empty())
         return why;
-    std::string why = runs_.play(link, platform::RunSession::GiveWay::Yes);
+    platform::RunReason why = runs_.play(link, platform::RunSession::GiveWay::Yes);
     window_.present();
     if (why.empty())
         replayStarted(runs_.played().score);
     return why;
 }
 
-std::string WebRuntime::race(std::string_view link)
+platform::RunReason WebRuntime::race(std::string_view link)
 {
     return runs_.race(link);
 }
@@ -111,12 +123,13 @@ int WebRuntime::takeOver()
     return static_cast<int>(*runs_.takenOverAt());
 }
 
-std::string WebRuntime::seek(double tick)
+platform::RunReason WebRuntime::seek(double tick)
 {
     // The page's number may be any double: one that is no whole tick is refused too.
-    std::string why = tick >= 0 && tick < 4e9 && std::floor(tick) == tick
-                          ? runs_.seek(static_cast<std::int64_t>(tick))
-                          : "tick " + std::to_string(tick) + " is not a tick of the run";
+    platform::RunReason why =
+        tick >= 0 && tick < 4e9 && std::floor(tick) == tick
+            ? runs_.seek(static_cast<std::int64_t>(tick))
+            : platform::RunReason(platform::RunReason::Key::NotATick, {std::to_string(tick)});
     window_.present();
     return why;
 }
@@ -236,14 +249,14 @@ EMSCRIPTEN_KEEPALIVE const char* zanvik_last_run()
 EMSCRIPTEN_KEEPALIVE const char* zanvik_watch(const char* link)
 {
     static std::string why;
-    why = webbackend::WebRuntime::current()->watch(link);
+    why = webbackend::toldToPage(webbackend::WebRuntime::current()->watch(link));
     return why.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zanvik_race(const char* link)
 {
     static std::string why;
-    why = webbackend::WebRuntime::current()->race(link);
+    why = webbackend::toldToPage(webbackend::WebRuntime::current()->race(link));
     return why.c_str();
 }
 
@@ -265,7 +278,7 @@ EMSCRIPTEN_KEEPALIVE int zanvik_take_over()
 EMSCRIPTEN_KEEPALIVE const char* zanvik_seek(double tick)
 {
     static std::string why;
-    why = webbackend::WebRuntime::current()->seek(tick);
+    why = webbackend::toldToPage(webbackend::WebRuntime::current()->seek(tick));
     return why.c_str();
 }
 

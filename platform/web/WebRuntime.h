@@ -40,23 +40,23 @@ public:
     // The code of the last game that ended, or empty when it has none.
     std::string lastRunCode() const;
     // Plays the run of a code, or of a link that holds one, from its START,
-    // leaving whatever the window was doing: empty, or the one line that
-    // says why it cannot be played (and then the window is on its title
-    // screen, free to play). The page hears of its end by replayEnded.
-    std::string watch(std::string_view link);
+    // leaving whatever the window was doing: empty, or why it cannot be
+    // played (and then the window is on its title screen, free to play).
+    // The page hears of its end by replayEnded.
+    platform::RunReason watch(std::string_view link);
     bool watching() const { return runs_.playing(); }
     // The next game races the run of a code, or of a link that holds one:
-    // empty, or the one line that says why it cannot be raced. The page
-    // hears the race's result by raceEnded, before the game's end.
-    std::string race(std::string_view link);
+    // empty, or why it cannot be raced. The page hears the race's result
+    // by raceEnded, before the game's end.
+    platform::RunReason race(std::string_view link);
     // Abandons a run that is playing; the window is back on its title screen.
     void endWatching();
     // The player takes the wheel of the run playing at the tick shown: the
     // tick, or -1 when no run plays.
     int takeOver();
     // The run playing, at a tick of it at once, drawn once it is there:
-    // empty, or the one line that says why it cannot be.
-    std::string seek(double tick);
+    // empty, or why it cannot be.
+    platform::RunReason seek(double tick);
 
     // A pad as the page read it, by the browser's number for it; a pad
     // pulled out is read as holding nothing. What it pressed or let go goes

@@ -20,8 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                          : platform::sealRunCode(std::vector<std::uint8_t>(data + 1, data + size));
     const platform::DecodedRun decoded = platform::decodeRunLink(code);
     if (!decoded) {
-        FUZZ_CHECK(!decoded.error.empty() && decoded.error.find('\n') == std::string::npos,
-                   "refused with \"%s\"", decoded.error.c_str());
+        const std::string why = decoded.error.text();
+        FUZZ_CHECK(!why.empty() && why.find('\n') == std::string::npos, "refused with \"%s\"",
+                   why.c_str());
         return 0;
     }
     const std::string read(platform::codeOfLink(code));

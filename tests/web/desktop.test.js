@@ -58,9 +58,10 @@ function differences(page, desktop, web, skipped) {
   return { differing, compared };
 }
 
-test('the page shows the desktop\'s pixels outside its buttons and box', async () => {
+// In each of the page's languages: the game's own words are the game's.
+for (const lang of ['ja', 'en']) test(`the page in ${lang} shows the desktop's pixels outside its buttons and box`, async () => {
   const script = fs.readFileSync(path.join(__dirname, 'shots.script'), 'utf8');
-  await onBothSides(script, '', async ({ page, dir }) => {
+  await onBothSides(script, `lang=${lang}`, async ({ page, dir }) => {
     const shots = await support.playOnPage(page, script);
     const names = support.parseScript(script).filter((w) => w[0] === 'shot').map((w) => w[1]);
     assert.deepStrictEqual(Object.keys(shots), names);

@@ -36,7 +36,7 @@ test('from a server the page loads its two files and the bare module, then its m
     assert.deepStrictEqual([decoded.width, decoded.height], [32, 32]);
     // Nothing on the page but the game (and its box, closed).
     assert.deepStrictEqual(await page.$$eval('body > *:not(script)', (all) => all.map((e) => e.id)),
-                           ['game', 'hint', 'run', 'box']);
+                           ['game', 'hint', 'run', 'panel', 'box']);
     await page.close();
   });
 });

@@ -65,7 +65,8 @@ async function manualGame(page) {
 }
 
 test('a game played with real keys in real time plays back from its link line for line', async () => {
-  const player = await support.openGame(chromium.browser, `${server.url}?trace`);
+  // Its lines in Japanese, which its link carries.
+  const player = await support.openGame(chromium.browser, `${server.url}?trace&lang=ja`);
   assert.strictEqual(await shows(player, 'run'), false, 'no run to offer before a game');
   await player.keyboard.press('Enter');
   // The player's hands: each arrow held for a while, let go, the other.
@@ -88,7 +89,7 @@ test('a game played with real keys in real time plays back from its link line fo
   await player.keyboard.press('Enter');
   await support.settled(player);
   const link = await runLink(player);
-  assert.ok(link.startsWith(`${server.url}?trace#run=`), link);
+  assert.ok(link.startsWith(`${server.url}?trace&lang=ja#run=`), link);
   assert.strictEqual(await shows(player, 'share'), true);
 
   // The desktop's zanvik-replay, given the link, tells the same game.
@@ -146,7 +147,7 @@ test('the replay: Space pauses and resumes, 2× and 4× run faster, restart, Esc
   const paused = await ticks(page);
   await wait(page, 400);
   assert.strictEqual(await ticks(page), paused, 'no tick while paused');
-  assert.strictEqual(await page.$eval('#replay-pause', (b) => b.textContent), '再開');
+  assert.strictEqual(await page.$eval('#replay-pause', (b) => b.textContent), 'Resume');
   await page.keyboard.press('Space');
   await page.waitForFunction((n) => window.zanvikTrace.filter((l) => l.startsWith('{"tick"')).length > n + 3,
                              {}, paused);
@@ -254,19 +255,21 @@ test('the run link is copied on a computer and shared through the sheet on a pho
                                                                      'clipboard-sanitized-write']);
   const desk = await support.openGame(chromium.browser, `${server.url}?seed=3&manual&trace`);
   const link = await manualGame(desk);
-  assert.strictEqual(await desk.$eval('#share-button', (b) => b.textContent), 'リンクをコピー');
+  assert.strictEqual(await desk.$eval('#share-button', (b) => b.textContent), 'Copy the link');
   await desk.click('#share-button');
-  await desk.waitForFunction(() => document.getElementById('share-said').textContent === 'コピーしました');
+  await desk.waitForFunction(() => document.getElementById('share-said').textContent === 'Copied');
   assert.strictEqual(await desk.evaluate(() => navigator.clipboard.readText()), link);
   await desk.close();
 
   // Headless chromium has no share sheet to show: the one stand-in of these
-  // tests is navigator.share, which records what the page gave it.
+  // tests is navigator.share, which records what the page gave it. The
+  // phone's reader reads Japanese.
   const phone = await chromium.browser.newPage();
   await phone.setViewport({ width: 360, height: 640, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
   await phone.evaluateOnNewDocument(() => {
     window.shared = [];
     navigator.share = async (data) => { window.shared.push(data); };
+    Object.defineProperty(navigator, 'languages', { get: () => ['ja-JP', 'en-US'] });
   });
   await phone.goto(`${server.url}?seed=3&manual&trace`);
   await phone.evaluate(() => window.zanvikReady);

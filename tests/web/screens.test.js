@@ -4,6 +4,7 @@
 'use strict';
 const { test } = require('node:test');
 const assert = require('node:assert');
+const path = require('node:path');
 const support = require('./support.js');
 
 const chromium = support.sharedBrowser();
@@ -173,5 +174,96 @@ test('the game-over box is the game\'s: over its middle, the buttons\' letters a
   // The whole box grows with the game, as START does.
   for (const i of [0, 1]) {
     assert.ok(Math.abs(looks[3][i] / looks[1][i] - 3) < 0.3, `box ${looks[1]} at 1, ${looks[3]} at 3`);
+  }
+});
+
+// The page's own words at a desktop's size and a phone's, in each of its
+// languages, chosen by the reader's browser or by lang=: the hint; what the
+// panel says, for a reader of English; a race's result with the link back;
+// a replay's line; a link refused. Every text lies inside the window, clear
+// of the game and of every other text, and the game keeps its Japanese.
+// With ZANVIK_SCREENS=DIR each is saved there as a PNG, to be looked at.
+const screensDir = process.env.ZANVIK_SCREENS;
+const screenSizes = {
+  desktop: { width: 1280, height: 720 },
+  phone: { width: 360, height: 640, deviceScaleFactor: 3, hasTouch: true, isMobile: true },
+};
+
+// What overlaps what, or lies outside the window, of the page's texts: each
+// line of each, as the browser laid it out.
+const misplacedWords = (page) => page.evaluate(() => {
+  const texts = [...document.querySelectorAll('#hint > *, #run-note, #replay > *, #share > *, #panel')];
+  const lines = texts.flatMap((element) => [...element.getClientRects()]
+    .filter((r) => r.width > 0 && r.height > 0)
+    .map((r) => ({ name: element.id || element.dataset.words || element.textContent, r })));
+  const game = document.getElementById('game').getBoundingClientRect();
+  const apart = (a, b) => a.right <= b.left + 0.5 || b.right <= a.left + 0.5 ||
+                          a.bottom <= b.top + 0.5 || b.bottom <= a.top + 0.5;
+  const found = [];
+  for (const [i, { name, r }] of lines.entries()) {
+    if (r.left < -0.5 || r.top < -0.5 || r.right > innerWidth + 0.5 || r.bottom > innerHeight + 0.5)
+      found.push(`${name} outside the window`);
+    if (!apart(r, game)) found.push(`${name} over the game`);
+    for (const other of lines.slice(i + 1))
+      if (other.name !== name && !apart(r, other.r)) found.push(`${name} over ${other.name}`);
+  }
+  return { found, lines: lines.length };
+});
+
+test('the page\'s words, in Japanese and in English, at a desktop\'s size and a phone\'s: all in the window, nothing over anything', async () => {
+  // A run of the game's own, to race and to watch.
+  const maker = await support.openGame(chromium.browser, `${server.url}?seed=3&manual`);
+  await maker.keyboard.press('Enter');
+  await maker.evaluate(() => window.zanvikTick(2000));
+  await maker.keyboard.press('Enter');
+  await support.settled(maker);
+  const code = (await maker.$eval('#run-link', (a) => a.href)).split('#run=')[1];
+  await maker.close();
+  for (const [size, viewport] of Object.entries(screenSizes)) {
+    for (const [lang, languages, query] of [['ja', ['ja-JP', 'en-US'], ''], ['en', ['ja'], '&lang=en']]) {
+      const row = `${size} ${lang}`;
+      const page = await chromium.browser.newPage();
+      await page.setViewport(viewport);
+      await page.evaluateOnNewDocument((languages) => {
+        Object.defineProperty(navigator, 'languages', { get: () => languages });
+      }, languages);
+      await page.goto(`${server.url}?seed=5&manual${query}`);
+      await page.evaluate(() => window.zanvikReady);
+      assert.deepStrictEqual(await page.evaluate(() => [document.documentElement.lang,
+                                                        document.getElementById('game').lang]), [lang, 'ja'], row);
+      const seen = async (state, shows) => {
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+        for (const id of shows)
+          assert.ok(await page.$eval(`#${id}`, (e) => !e.hidden && e.getClientRects().length > 0), `${row} ${state}: ${id}`);
+        const { found, lines } = await misplacedWords(page);
+        assert.deepStrictEqual(found, [], `${row} ${state}`);
+        assert.ok(lines >= shows.length, `${row} ${state}: ${lines} lines of text`);
+        if (screensDir) await page.screenshot({ path: path.join(screensDir, `${size}-${lang}-${state}.png`) });
+      };
+      await seen('title', ['hint']);
+      // The panel, and for a reader of English its meaning; 戻る closes both.
+      await page.click('[data-control="Command2"]');
+      await seen('panel', lang === 'en' ? ['panel'] : []);
+      assert.strictEqual(await page.$eval('#panel', (p) => p.hidden), lang !== 'en', row);
+      await page.click('[data-control="Command3"]');
+      assert.strictEqual(await page.$eval('#panel', (p) => p.hidden), true, row);
+      // The race, to its end: the result and the link back.
+      await page.evaluate((code) => { location.hash = `#race=${code}`; }, code);
+      await page.waitForFunction(() => !document.getElementById('run-note').hidden);
+      await page.keyboard.press('Enter');
+      await page.evaluate(() => window.zanvikTick(2000));
+      await page.keyboard.press('Enter');
+      await support.settled(page);
+      await seen('raced', ['run-note', 'share']);
+      await page.evaluate((code) => { location.hash = `#run=${code}`; }, code);
+      await page.waitForFunction(() => !document.getElementById('replay').hidden);
+      await seen('replay', ['replay']);
+      await page.keyboard.press('Escape');
+      // One of the longest reasons: a letter that no code holds.
+      await page.evaluate((code) => { location.hash = `#run=${code.slice(0, 20)}<b>`; }, code);
+      await page.waitForFunction(() => !document.getElementById('run-note').hidden);
+      await seen('refused', ['run-note']);
+      await page.close();
+    }
   }
 });

@@ -40,7 +40,8 @@ async function tickToTheBox(page) {
 let played = null;
 async function playedRun() {
   if (played) return played;
-  const page = await support.openGame(chromium.browser, `${server.url}?seed=4&manual&trace`);
+  // Its lines in Japanese, which its link carries.
+  const page = await support.openGame(chromium.browser, `${server.url}?seed=4&manual&trace&lang=ja`);
   await page.keyboard.press('Enter');
   await page.keyboard.down('ArrowRight');
   const lines = await tickToTheBox(page);
@@ -133,13 +134,15 @@ test('the bar, , and . and &t=N put the run at a tick, with the frame and trace 
 
 test('a link\'s t that is no tick of its run is refused in one line, and the game plays', async () => {
   const run = await playedRun();
-  const past = `tick ${run.ticks} is not in the run, whose ticks go from 0 to ${run.ticks - 1}: ` +
-               'the link cannot be played';
+  // Said in the Japanese of the run's link, the game's reason as the page's.
+  const past = `ティック ${run.ticks} はこの走りにありません（0 から ${run.ticks - 1} まで）。` +
+               'このリンクは再生できません';
+  const notATick = (t) => `t=${t} はこの走りのティックではありません。このリンクは再生できません`;
   const cases = [
     ['past its end', `${run.ticks}`, past],
-    ['negative', '-3', 't=-3 is not a tick of the run: the link cannot be played'],
-    ['no number', '1e3', 't=1e3 is not a tick of the run: the link cannot be played'],
-    ['markup', '<b>', 't=<b> is not a tick of the run: the link cannot be played'],
+    ['negative', '-3', notATick('-3')],
+    ['no number', '1e3', notATick('1e3')],
+    ['markup', '<b>', notATick('<b>')],
   ];
   for (const [name, t, message] of cases) {
     const page = await support.openGame(chromium.browser, `${run.link}&t=${encodeURIComponent(t)}`);

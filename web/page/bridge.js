@@ -83,6 +83,10 @@ const page = {
     Object.assign(entry.element.dataset, { centreX, centreY });
     placeButton(entry);
     entry.element.hidden = !showing;
+    if (index === panelButton) {
+      panelOpen = showing;
+      fit();
+    }
   },
   focusButton(index) {
     // The focus moves; the page does not scroll to it. A button that has
@@ -124,7 +128,7 @@ const page = {
     replay.ticks = module.ccall('zanvik_watched_ticks', 'number', [], []);
     replayBar.max = String(replay.ticks - 1);
     showTick();
-    document.getElementById('replay-what').textContent = `リプレイ: SCORE ${score} 確認済み`;
+    document.getElementById('replay-what').textContent = said('replaying', score);
     replayLine.hidden = false;
     share.hidden = true;
     say('');
@@ -132,11 +136,17 @@ const page = {
   // The run reached its end: a mismatch means this game is not the one
   // that made it.
   replayEnded(mismatch) {
-    if (mismatch) say(mismatch);
+    if (mismatch) say(told(mismatch));
   },
-  // A raced game is over: who lasted longer, which gameOver then says.
-  raceEnded(result) {
-    raceResult = result;
+  // A raced game is over: who lasted longer, which gameOver then says, and
+  // how the ghost's run came out otherwise than recorded, if it did.
+  raceEnded(player, ghost, mismatch) {
+    raceResult = said('raced', player, ghost, told(mismatch));
+  },
+  // The form's back button (a pad's B clicks it): while it shows, the
+  // panel it closes is open.
+  backButton(index) {
+    panelButton = index;
   },
 };
 
@@ -181,5 +191,6 @@ function startModule() {
   document.body.appendChild(script);
 }
 
+showWords();
 fit();
 showTitle();

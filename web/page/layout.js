@@ -46,6 +46,27 @@ function fit() {
   const roomBelow = (roomY - top - height) / ratio;
   runLine.style.top = roomBelow < runHeight && top / ratio >= runHeight
     ? (top / ratio - runHeight) + 'px' : (top + height) / ratio + 2 + 'px';
+  placePanel(left / ratio, top / ratio, width / ratio, height / ratio);
+}
+
+// The panel's meaning goes beside the game where it has room, or else below
+// all that is below the game where it fits, or else beside it all the same
+// where a few words fit on a line; below it, where nothing else will do, the
+// page scrolls to it. The game's place in CSS pixels.
+function placePanel(left, top, width, height) {
+  panel.hidden = !panelOpen || !panel.textContent;
+  if (panel.hidden) return;
+  const margin = 12;
+  const room = document.documentElement.clientWidth - left - width - 2 * margin;
+  if (room < 180) {
+    let below = top + height;
+    for (const line of [hint, runLine])
+      if (!line.hidden && line.offsetTop >= below) below = line.offsetTop + line.offsetHeight;
+    Object.assign(panel.style, { left: '', top: below + margin / 2 + 'px', width: '', textAlign: '' });
+    if (room < 80 || panel.offsetTop + panel.offsetHeight <= document.documentElement.clientHeight) return;
+  }
+  Object.assign(panel.style, { left: left + width + margin + 'px', top: top + 'px', width: room + 'px',
+                               textAlign: 'left' });
 }
 
 // The box sits over the middle of the game, as the desktop's box opens

@@ -30,13 +30,13 @@ function gameOver() {
   raceResult = null;
   // What was said of a link before is old news; a run taken over is told
   // with its link, and a race with its result.
-  if (replay.takenAt !== null) say(`リプレイの ${replay.takenAt} ティック目から運転した走り`);
+  if (replay.takenAt !== null) say(said('driven', replay.takenAt));
   else note.hidden = true;
   replay.takenAt = null;
   share.hidden = !code;
   if (code) {
     runLink.href = location.href.split('#')[0] + (raced ? '#race=' : '#run=') + code;
-    shareButton.textContent = sharesAsTouch() ? 'この走りを共有' : 'リンクをコピー';
+    shareButton.textContent = said(sharesAsTouch() ? 'share' : 'copy');
     shareSaid.textContent = '';
   }
   if (raced) say(raced);
@@ -56,9 +56,9 @@ shareButton.addEventListener('click', async () => {
   }
   try {
     await navigator.clipboard.writeText(url);
-    shareSaid.textContent = 'コピーしました';
+    shareSaid.textContent = said('copied');
   } catch (error) {
-    shareSaid.textContent = 'コピーできません';
+    shareSaid.textContent = said('cannotCopy');
   }
 });
 
@@ -86,11 +86,11 @@ function watch(link) {
   }
   const { code, tick, bad } = momentOf(link);
   if (bad !== undefined) {
-    say(`t=${bad.slice(0, 40)} is not a tick of the run: the link cannot be played`);
+    say(said('badMoment', bad.slice(0, 40)));
     return;
   }
   // No code is longer than this; the game names a longer one too long.
-  const why = module.ccall('zanvik_watch', 'string', ['string'], [code.slice(0, 70000)]);
+  const why = told(module.ccall('zanvik_watch', 'string', ['string'], [code.slice(0, 70000)]));
   if (why) {
     // A code that cannot be read leaves a replay under way playing; one
     // that the window could not start has abandoned it.
@@ -100,11 +100,11 @@ function watch(link) {
   }
   replay.link = code;
   if (tick === null) return;
-  const refused = module.ccall('zanvik_seek', 'string', ['number'], [tick]);
+  const refused = told(module.ccall('zanvik_seek', 'string', ['number'], [tick]));
   if (refused) {
     module.ccall('zanvik_watch_end', null, [], []);
     finishReplay();
-    say(`${refused}: the link cannot be played`);
+    say(said('linkRefused', refused));
     return;
   }
   pauseReplay(true);
@@ -115,7 +115,7 @@ function watch(link) {
 function showTick() {
   const tick = module.ccall('zanvik_watched_tick', 'number', [], []);
   replayBar.value = String(tick);
-  replayTick.textContent = `${tick} / ${replay.ticks}`;
+  replayTick.textContent = said('tickOf', tick, replay.ticks);
 }
 
 // The run played again from its START to the tick, with nothing drawn
@@ -126,7 +126,7 @@ function seek(tick) {
     afterTick.push(() => seek(tick));
     return;
   }
-  const why = module.ccall('zanvik_seek', 'string', ['number'], [tick]);
+  const why = told(module.ccall('zanvik_seek', 'string', ['number'], [tick]));
   if (why) say(why);
   showTick();
 }
@@ -143,7 +143,7 @@ function takeWheel() {
   if (tick < 0) return;
   finishReplay();
   replay.takenAt = tick;
-  say(`リプレイの ${tick} ティック目から運転中`);
+  say(said('driving', tick));
 }
 
 // A link's run raced: the next game has its course and its ghost. Why it
@@ -155,8 +155,8 @@ function race(link) {
     return;
   }
   if (replay.on) endReplay();
-  const why = module.ccall('zanvik_race', 'string', ['string'], [link.slice(0, 70000)]);
-  say(why || 'START races this run\'s ghost');
+  const why = told(module.ccall('zanvik_race', 'string', ['string'], [link.slice(0, 70000)]));
+  say(why || said('raceArmed'));
 }
 
 // The run's fragment as its link wrote it: a messenger may have escaped it.
@@ -179,7 +179,7 @@ function followAddress() {
 
 function pauseReplay(paused) {
   replay.paused = paused;
-  document.getElementById('replay-pause').textContent = paused ? '再開' : '一時停止';
+  document.getElementById('replay-pause').textContent = said(paused ? 'resume' : 'pause');
   timer.hide(document.hidden || paused);
 }
 

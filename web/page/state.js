@@ -48,6 +48,11 @@ const share = document.getElementById('share');
 const runLink = document.getElementById('run-link');
 const shareButton = document.getElementById('share-button');
 const shareSaid = document.getElementById('share-said');
+// For a reader of English, what the game's how-to-play panel says, while it
+// is open: while the form's back button, which closes it, shows.
+const panel = document.getElementById('panel');
+let panelButton = -1;
+let panelOpen = false;
 
 let module = null;
 let scale = 1;
