@@ -65,7 +65,7 @@ async function manualGame(page) {
 }
 
 test('a game played with real keys in real time plays back from its link line for line', async () => {
-  // Its lines in Japanese, which its link carries.
+  // Its lines in Japanese; its link leaves the language to whoever opens it.
   const player = await support.openGame(chromium.browser, `${server.url}?trace&lang=ja`);
   assert.strictEqual(await shows(player, 'run'), false, 'no run to offer before a game');
   await player.keyboard.press('Enter');
@@ -89,7 +89,7 @@ test('a game played with real keys in real time plays back from its link line fo
   await player.keyboard.press('Enter');
   await support.settled(player);
   const link = await runLink(player);
-  assert.ok(link.startsWith(`${server.url}?trace&lang=ja#run=`), link);
+  assert.ok(link.startsWith(`${server.url}?trace#run=`), link);
   assert.strictEqual(await shows(player, 'share'), true);
 
   // The desktop's zanvik-replay, given the link, tells the same game.
@@ -101,8 +101,9 @@ test('a game played with real keys in real time plays back from its link line fo
     fs.rmSync(dir, { recursive: true, force: true });
   }
 
-  // The link opened in a new page plays the game at the game's pace.
-  const watcher = await support.openGame(chromium.browser, link);
+  // The link opened in a new page, by a reader of Japanese, plays the game
+  // at the game's pace.
+  const watcher = await support.openGame(chromium.browser, link.replace('#', '&lang=ja#'));
   assert.strictEqual(await shows(watcher, 'replay'), true);
   assert.match(await watcher.$eval('#replay-what', (e) => e.textContent), /^リプレイ: SCORE \d+ 確認済み$/);
   assert.strictEqual(await watcher.$eval('#replay-what', (e) => e.textContent),

@@ -40,14 +40,15 @@ async function tickToTheBox(page) {
 let played = null;
 async function playedRun() {
   if (played) return played;
-  // Its lines in Japanese, which its link carries.
-  const page = await support.openGame(chromium.browser, `${server.url}?seed=4&manual&trace&lang=ja`);
+  const page = await support.openGame(chromium.browser, `${server.url}?seed=4&manual&trace`);
   await page.keyboard.press('Enter');
   await page.keyboard.down('ArrowRight');
   const lines = await tickToTheBox(page);
   await page.keyboard.up('ArrowRight');
   // The tick that opened the box is traced once it has closed.
-  played = { link: await page.$eval('#run-link', (a) => a.href), lines, ticks: tickLines(lines).length + 1 };
+  // Its link, opened by a reader of Japanese.
+  const link = (await page.$eval('#run-link', (a) => a.href)).replace('#', '&lang=ja#');
+  played = { link, lines, ticks: tickLines(lines).length + 1 };
   await page.close();
   return played;
 }

@@ -35,12 +35,21 @@ function gameOver() {
   replay.takenAt = null;
   share.hidden = !code;
   if (code) {
-    runLink.href = location.href.split('#')[0] + (raced ? '#race=' : '#run=') + code;
+    runLink.href = addressToSend() + (raced ? '#race=' : '#run=') + code;
     shareButton.textContent = said(sharesAsTouch() ? 'share' : 'copy');
     shareSaid.textContent = '';
   }
   if (raced) say(raced);
   showRunLine();
+}
+
+// This page's address as a link sends it: without its fragment, and without
+// a lang= that chose the page's language, for whoever opens the link reads
+// it in their own.
+function addressToSend() {
+  const [address, search] = location.href.split('#')[0].split('?');
+  const kept = (search || '').split('&').filter((part) => part && !part.startsWith('lang='));
+  return kept.length ? `${address}?${kept.join('&')}` : address;
 }
 
 // A phone or a tablet shares through its own sheet; elsewhere the link is

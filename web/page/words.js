@@ -79,7 +79,7 @@ const allWords = {
     copy: 'Copy the link',
     copied: 'Copied',
     cannotCopy: 'Cannot copy',
-    replaying: (score) => `Replay: SCORE ${score} checked`,
+    replaying: (score) => `Replay: SCORE ${score} verified`,
     position: 'Replay position',
     tickOf: (tick, all) => `${tick} / ${all}`,
     pause: 'Pause',
