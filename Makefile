@@ -93,9 +93,10 @@ web: deps-web tools
 web-node: web
 	+cmake --build --preset web-node $(BUILD_JOBS)
 
-# The page's tests in Debian's chromium, driven by puppeteer-core (npm ci
-# downloads no browser), beside the desktop's zanvik-replay. Two files at
-# once, for a browser mostly waits on the game's clock.
+# The page's tests in Debian's browsers, beside the desktop's zanvik-replay:
+# chromium and firefox-esr driven by puppeteer-core (npm ci downloads no
+# browser), WebKitGTK by its WebDriver on an Xvfb of its own (engines.js).
+# Two files at once, for a browser mostly waits on the game's clock.
 WEB_TEST_JOBS = $(shell node --help 2>/dev/null | grep -q -- --test-concurrency && echo --test-concurrency=2)
 
 test-web: deps-test web test-tools node_modules/.package-lock.json

@@ -22,12 +22,13 @@ run=(
 package=(dpkg-dev file)
 # emscripten compiles the game for the page; node runs its tools.
 web=(emscripten nodejs)
-# The suite: the headless page tests in chromium, driven through npm's
-# puppeteer-core; the installed game on Xvfb with real input, its clipboard
+# The suite: the page tests in chromium and firefox-esr, driven through
+# npm's puppeteer-core, and in WebKitGTK through its WebDriver (its
+# MiniBrowser, on Xvfb); the installed game on Xvfb with real input, its clipboard
 # and traced system calls; the menu entry, metainfo and package checkers; the layout of
 # the code; the private Qt headers the message box test reaches into.
 test=(
-  chromium npm
+  chromium firefox-esr webkit2gtk-driver npm
   xvfb xdotool xclip python3-xlib strace
   desktop-file-utils appstream lintian
   clang-format

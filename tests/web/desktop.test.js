@@ -5,24 +5,12 @@
 const { test } = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
 const support = require('./support.js');
 
 const chromium = support.sharedBrowser();
 
-async function onBothSides(script, query, run) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zanvik-web-'));
-  try {
-    const desktop = support.replayOnDesktop(script, dir);
-    const seed = support.seedOf(script);
-    await support.withGame(chromium.browser,
-      `${seed !== null ? `seed=${seed}&` : ''}manual&scale=1&${query}`,
-      (page) => run({ desktop, page, dir }));
-  } finally {
-    fs.rmSync(dir, { recursive: true, force: true });
-  }
-}
+const onBothSides = (script, query, run) => support.onBothSides(chromium.browser, script, query, run);
 
 // The replay fixtures that need nothing beyond what a player and the page's
 // hooks can do: no queued draws, no real-time runs.
@@ -42,22 +30,6 @@ for (const { name, script: file } of [...fixtures, shots]) {
   });
 }
 
-function differences(page, desktop, web, skipped) {
-  assert.deepStrictEqual([web.width, web.height], [desktop.width, desktop.height]);
-  let differing = 0, compared = 0;
-  for (let y = 0; y < web.height; ++y)
-    for (let x = 0; x < web.width; ++x) {
-      if (skipped.some((r) => x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height))
-        continue;
-      ++compared;
-      const i = 4 * (y * web.width + x);
-      if (web.rgba[i] !== desktop.rgba[i] || web.rgba[i + 1] !== desktop.rgba[i + 1] ||
-          web.rgba[i + 2] !== desktop.rgba[i + 2])
-        ++differing;
-    }
-  return { differing, compared };
-}
-
 // In each of the page's languages: the game's own words are the game's.
 for (const lang of ['ja', 'en']) test(`the page in ${lang} shows the desktop's pixels outside its buttons and box`, async () => {
   const script = fs.readFileSync(path.join(__dirname, 'shots.script'), 'utf8');
@@ -68,9 +40,7 @@ for (const lang of ['ja', 'en']) test(`the page in ${lang} shows the desktop's p
     for (const name of names) {
       const desktop = await support.decodePng(page, fs.readFileSync(path.join(dir, name)));
       const web = await support.decodePng(page, shots[name].png);
-      const { differing, compared } = differences(page, desktop, web, shots[name].page);
-      assert.strictEqual(differing, 0, `${name}: ${differing} of ${compared} pixels differ`);
-      assert.ok(compared > web.width * web.height / 2, `${name}: too little compared`);
+      support.sameOutside(desktop, web, shots[name].page, name);
     }
   });
 });

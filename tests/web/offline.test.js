@@ -14,11 +14,6 @@ const support = require('./support.js');
 
 const chromium = support.sharedBrowser();
 
-// Once the page's worker keeps its files and answers the page's requests.
-async function controlled(page) {
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-}
-
 // Cuts the page and its worker off the network. The page's offline mode
 // alone does not reach the worker's own fetches in this Chromium: the
 // worker's target is cut off too, as DevTools' Offline does.
@@ -46,35 +41,20 @@ async function reload(page) {
   return response;
 }
 
-// A whole race of seed 7 by keyboard: four ticks of Left put the car in the
-// first enemy's way on tick 24, and the box ends it.
-async function race(page) {
-  await page.keyboard.press('Enter');
-  await page.keyboard.down('ArrowLeft');
-  await page.evaluate(() => window.zanvikTick(4));
-  await page.keyboard.up('ArrowLeft');
-  await page.evaluate(() => window.zanvikTick(30));
-  assert.strictEqual(await page.$eval('#box', (box) => box.open && box.textContent), 'GAME OVERSCORE 0OK');
-  await page.keyboard.press('Escape');
-  await support.settled(page);
-  const last = await page.evaluate(() => JSON.parse(window.zanvikTrace.at(-1)));
-  assert.strictEqual(last.tick, 24);
-}
-
 // Cut off from the network, the page reloads whole from its worker and plays
 // a race, and nothing at all reaches the site.
 async function playsOffline(page, server) {
   const asked = server.requests.length;
   await goOffline(page, server);
   assert.ok((await reload(page)).fromServiceWorker());
-  await race(page);
+  await support.raceSeven(page);
   assert.deepStrictEqual(server.requests.slice(asked), []);
 }
 
 test('after one visit the page loads and plays a race with no network', async () => {
   await support.withServer(async (server) => {
     const page = await support.openGame(chromium.browser, `${server.url}?seed=7&manual&trace`);
-    await controlled(page);
+    await support.controlled(page);
     await playsOffline(page, server);
     assert.deepStrictEqual(page.errors, []);
     await page.close();
@@ -102,7 +82,7 @@ test('a new build at the same address runs on the first reload and is kept in pl
   try {
     await support.withServer(async (server) => {
       const page = await support.openGame(chromium.browser, `${server.url}?seed=7&manual&trace`);
-      await controlled(page);
+      await support.controlled(page);
       assert.deepStrictEqual(await keptBuilds(page), [oldBuild]);
 
       server.serve(rebuilt);
@@ -112,7 +92,7 @@ test('a new build at the same address runs on the first reload and is kept in pl
       // The new build's worker keeps its files and drops the old build's.
       await page.waitForFunction((build) => caches.keys().then((names) =>
         names.length === 1 && names[0] === build), {}, newBuild);
-      await controlled(page);
+      await support.controlled(page);
 
       await playsOffline(page, server);
       assert.deepStrictEqual(await runs(), ['ザンヴィク new', true]);
@@ -127,7 +107,7 @@ test('a new build at the same address runs on the first reload and is kept in pl
 test('the browser reads an installable app: its name, display, colours and the game\'s icon at 192 and 512 px', async () => {
   await support.withServer(async (server) => {
     const page = await support.openGame(chromium.browser, server.url);
-    await controlled(page);
+    await support.controlled(page);
     const cdp = await page.createCDPSession();
     // The manifest as fetched and as understood: the short name is only in
     // the text, the browser's reading leaves it out.
@@ -175,7 +155,7 @@ test('opened straight from disk the page has no worker and plays as ever', async
   page.on('pageerror', (error) => errors.push(String(error)));
   await page.goto(url);
   await page.evaluate(() => window.zanvikReady);
-  await race(page);
+  await support.raceSeven(page);
   assert.strictEqual(await page.evaluate(() => navigator.serviceWorker.controller), null);
   assert.deepStrictEqual(errors, []);
   assert.deepStrictEqual(complaints, []);

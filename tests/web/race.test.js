@@ -19,7 +19,7 @@ const trace = (page) => page.evaluate(() => window.zanvikTrace.slice());
 const wait = (page, ms) => page.evaluate((t) => new Promise((resolve) => setTimeout(resolve, t)), ms);
 const boxIsOpen = (page) => page.$eval('#box', (b) => b.open);
 const note = (page) => page.$eval('#run-note', (p) => (p.hidden ? '' : p.textContent));
-const toBox = (lines) => lines.slice(0, lines.findIndex((line) => line.startsWith('{"msgbox"')) + 1);
+const { toBox } = support;
 // Each random draw with the number of ticks before it, up to a last tick.
 const drawsUpTo = (lines, last) => {
   const draws = [];

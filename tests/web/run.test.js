@@ -30,8 +30,7 @@ const boxText = (page) => page.$eval('#box', (box) => box.textContent);
 const runLink = (page) => page.$eval('#run-link', (a) => a.href);
 const shows = (page, id) => page.$eval(`#${id}`, (e) => !e.hidden && !e.closest('[hidden]'));
 const startShows = (page) => page.$eval('#game button[data-control="Command1"]', (b) => !b.hidden);
-// The whole game's trace, up to the box it ended in.
-const toBox = (lines) => lines.slice(0, lines.findIndex((line) => line.startsWith('{"msgbox"')) + 1);
+const { toBox } = support;
 // The last game's trace, from its first tick to its box.
 const fromStart = (lines) => toBox(lines.slice(lines.findLastIndex((line) => line.startsWith('{"tick":1,'))));
 
@@ -47,21 +46,6 @@ async function playsAfter(page) {
   const last = JSON.parse(tickLines(await trace(page)).at(-1));
   await page.keyboard.up('ArrowLeft');
   assert.strictEqual(last.state.steer, -100, 'the player steers');
-}
-
-// A game with the page's manual ticks: START, then ← and → held in turns
-// until the crash, the box dismissed. Returns the link the page offers.
-async function manualGame(page) {
-  await page.keyboard.press('Enter');
-  for (let i = 0; !(await page.$eval('#box', (b) => b.open)); ++i) {
-    const key = i % 2 ? 'ArrowRight' : 'ArrowLeft';
-    await page.keyboard.down(key);
-    await page.evaluate(() => window.zanvikTick(9));
-    await page.keyboard.up(key);
-  }
-  await page.keyboard.press('Enter');
-  await support.settled(page);
-  return runLink(page);
 }
 
 test('a game played with real keys in real time plays back from its link line for line', async () => {
@@ -203,7 +187,7 @@ test('the replay: Space pauses and resumes, 2× and 4× run faster, restart, Esc
 
 test("a tap on the replay's line ends it: the title screen, the player's", async () => {
   const page = await support.openGame(chromium.browser, `${server.url}?seed=3&manual&trace`);
-  await manualGame(page);
+  await support.manualGame(page);
   await page.click('#run-link');
   await page.waitForFunction(() => !document.getElementById('replay').hidden);
   await page.evaluate(() => window.zanvikTick(10));
@@ -220,7 +204,7 @@ test("a tap on the replay's line ends it: the title screen, the player's", async
 
 test('a damaged link says why as plain text, and the game plays', async () => {
   const page = await support.openGame(chromium.browser, `${server.url}?seed=3&manual&trace`);
-  const code = (await manualGame(page)).split('#run=')[1];
+  const code = (await support.manualGame(page)).split('#run=')[1];
   await page.close();
   const other = (c) => (c === 'A' ? 'B' : 'A');
   const cases = [
@@ -255,7 +239,7 @@ test('the run link is copied on a computer and shared through the sheet on a pho
   await context.overridePermissions(server.url.replace(/\/$/, ''), ['clipboard-read', 'clipboard-write',
                                                                      'clipboard-sanitized-write']);
   const desk = await support.openGame(chromium.browser, `${server.url}?seed=3&manual&trace`);
-  const link = await manualGame(desk);
+  const link = await support.manualGame(desk);
   assert.strictEqual(await desk.$eval('#share-button', (b) => b.textContent), 'Copy the link');
   await desk.click('#share-button');
   await desk.waitForFunction(() => document.getElementById('share-said').textContent === 'Copied');
@@ -274,7 +258,7 @@ test('the run link is copied on a computer and shared through the sheet on a pho
   });
   await phone.goto(`${server.url}?seed=3&manual&trace`);
   await phone.evaluate(() => window.zanvikReady);
-  const shared = await manualGame(phone);
+  const shared = await support.manualGame(phone);
   assert.strictEqual(await phone.$eval('#share-button', (b) => b.textContent), 'この走りを共有');
   await phone.tap('#share-button');
   await phone.waitForFunction(() => window.shared.length > 0);

@@ -45,8 +45,12 @@ async function pageOnly(page) {
       .map((b) => b.getBoundingClientRect());
     const box = document.getElementById('box');
     if (box.open) rects.push(box.getBoundingClientRect());
-    return rects.map((r) => ({ x: Math.floor(r.left - game.left), y: Math.floor(r.top - game.top),
-                               width: Math.ceil(r.width), height: Math.ceil(r.height) }));
+    // Every pixel the part touches, where it lies between two: the box
+    // centred on the game may lie on half a pixel.
+    return rects.map((r) => {
+      const [x, y] = [Math.floor(r.left - game.left), Math.floor(r.top - game.top)];
+      return { x, y, width: Math.ceil(r.right - game.left) - x, height: Math.ceil(r.bottom - game.top) - y };
+    });
   });
 }
 
@@ -72,10 +76,12 @@ const pageVerbs = {
   dismiss: async (page) => page.click('#box-ok'),
   state: nothing, // the page's trace tells the race's numbers only with its ticks
   controls: nothing,
-  // The game element's screenshot, into shots by file name.
+  // The game element's screenshot, into shots by file name, with what the
+  // box said, if it was up.
   shot: async (page, [file], shots) => {
     const game = await page.$('#game');
-    shots[path.basename(file)] = { png: await game.screenshot(), page: await pageOnly(page) };
+    shots[path.basename(file)] = { png: await game.screenshot(), page: await pageOnly(page),
+                                   box: await page.$eval('#box', (box) => (box.open ? box.textContent : null)) };
   },
   pictures: null, // the pictures are the desktop's to write
   lastrun: null, // the page shows the last run as its link (run.test.js)
@@ -137,4 +143,4 @@ async function playOnPage(page, script, shots = {}) {
 }
 
 module.exports = { pageVerbs, readScript, parseScript, playable, seedOf, dayOf, playOnPage, keyOf,
-                   buttonCentre, pagePoint, settled };
+                   buttonCentre, pagePoint, settled, pageOnly };

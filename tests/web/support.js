@@ -36,10 +36,13 @@ function gzipOf(file) {
 // With gzip, a file goes out gzipped to a browser that takes it so, as a
 // static host sends it. The files `hold` names by their paths are answered
 // only once `release()` says so, as a slow network would answer them.
+// Once `cut()` says so, it drops every connection unanswered, as a network
+// that is gone does, in every engine alike.
 async function startServer({ also = {}, gzip = false, hold = [] } = {}) {
   const requests = [];
   let root = site;
   let release;
+  let cut = false;
   const released = new Promise((resolve) => { release = resolve; });
   const server = http.createServer(async (request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
@@ -63,13 +66,23 @@ async function startServer({ also = {}, gzip = false, hold = [] } = {}) {
     response.writeHead(200, { ...headers, 'Content-Length': body.length });
     response.end(body);
   });
+  server.on('connection', (socket) => { if (cut) socket.destroy(); });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
     requests,
     serve: (dir) => { root = dir; },
     release,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    cut: () => {
+      cut = true;
+      server.closeAllConnections();
+    },
+    // A request still held is let go, and every connection dropped.
+    close: () => new Promise((resolve) => {
+      release();
+      server.close(resolve);
+      server.closeAllConnections();
+    }),
   };
 }
 
@@ -185,6 +198,168 @@ async function decodePng(page, bytes) {
   }, Buffer.from(bytes).toString('base64'));
 }
 
+// Holds two pictures of the same size to the same pixels outside the
+// rectangles skipped, which must leave most of them to compare.
+function sameOutside(desktop, web, skipped, what) {
+  assert.deepStrictEqual([web.width, web.height], [desktop.width, desktop.height]);
+  let differing = 0, compared = 0;
+  for (let y = 0; y < web.height; ++y)
+    for (let x = 0; x < web.width; ++x) {
+      if (skipped.some((r) => x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height))
+        continue;
+      ++compared;
+      const i = 4 * (y * web.width + x);
+      if (web.rgba[i] !== desktop.rgba[i] || web.rgba[i + 1] !== desktop.rgba[i + 1] ||
+          web.rgba[i + 2] !== desktop.rgba[i + 2])
+        ++differing;
+    }
+  assert.strictEqual(differing, 0, `${what}: ${differing} of ${compared} pixels differ`);
+  assert.ok(compared > web.width * web.height / 2, `${what}: too little compared`);
+}
+
+// A script played by zanvik-replay, into a folder of its own, and then a
+// game of the page at scale 1 with the script's seed and that query string;
+// run gets the desktop's lines, the page and the folder.
+async function onBothSides(browser, commands, query, run) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zanvik-web-'));
+  try {
+    const desktop = replayOnDesktop(commands, dir);
+    const seed = script.seedOf(commands);
+    await withGame(browser, `${seed !== null ? `seed=${seed}&` : ''}manual&scale=1&${query}`,
+                   (page) => run({ desktop, page, dir }));
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// The title screen before the module: a page of the game whose module is
+// held back on the way (the server's `hold`), once the title screen is
+// shown and its first tab stop focused, and the module has not run.
+async function openHeld(browser, server, query, early) {
+  const page = await browser.newPage();
+  if (early) await page.evaluateOnNewDocument(early);
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  page.errors = errors;
+  // The load event waits for the module's script, which is held.
+  await page.goto(`${server.url}?${query}`, { waitUntil: 'domcontentloaded' });
+  await page.waitForFunction(() => document.activeElement.dataset.control === 'Command1');
+  assert.ok(server.requests.includes('/zanvik.js'), 'the module is asked for with the page');
+  assert.strictEqual(await page.evaluate(() => typeof createZanvik), 'undefined');
+  return page;
+}
+
+// The module let through, and the page once it has started the game.
+async function releaseHeld(page, server) {
+  server.release();
+  await page.evaluate(() => window.zanvikReady);
+}
+
+// What a player may do on the title screen before the module is ready: what
+// the page hands the module for it, and the same as a replay script, whose
+// trace on the desktop the page's must equal once the module runs.
+const Left = 37, Right = 39, Space = 32, Enter = 13;
+const earlyInputs = [
+  {
+    name: 'a click on START, then the steering',
+    play: async (page) => {
+      await page.click('#game button[data-control="Command1"]');
+      await page.keyboard.down('ArrowLeft');
+      await page.keyboard.up('ArrowLeft');
+      await page.keyboard.down('ArrowRight');
+    },
+    delivered: [['zanvik_click', 3], ['zanvik_key', 1, Left, 0, 0, 0, 0], ['zanvik_key', 0, Left, 0, 0, 0, 0],
+                ['zanvik_key', 1, Right, 0, 0, 0, 0]],
+    script: 'click Command1\nkey left\nkeydown right\n',
+  },
+  {
+    // The browser would click the focused START for Space: the page keeps
+    // it, and the window's input clicks START once.
+    name: 'Space on the focused START while the steering is held',
+    play: async (page) => {
+      await page.keyboard.down('ArrowRight');
+      // Space by its character: puppeteer over BiDi knows no key "Space".
+      await page.keyboard.press(' ');
+      await page.keyboard.up('ArrowRight');
+    },
+    delivered: [['zanvik_key', 1, Right, 0, 0, 0, 0], ['zanvik_key', 1, Space, 0, 0, 0, 0],
+                ['zanvik_key', 0, Space, 0, 0, 0, 0], ['zanvik_key', 0, Right, 0, 0, 0, 0]],
+    script: 'keydown right\nkey space\nkeyup right\n',
+  },
+  {
+    name: 'Enter, the default button\'s key',
+    play: async (page) => { await page.keyboard.press('Enter'); },
+    delivered: [['zanvik_key', 1, Enter, 0, 0, 0, 0], ['zanvik_key', 0, Enter, 0, 0, 0, 0]],
+    script: 'key enter\n',
+  },
+];
+
+// Plays a row of earlyInputs on the title screen before the module, then 20
+// ticks once it runs: the page's trace must be the desktop's for the row's
+// script. A recorder, run in the page before its own script, keeps in
+// window.delivered what the page hands the module, which must be the row's.
+async function playEarly(browser, row, recorder) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zanvik-title-'));
+  const server = await startServer({ hold: ['/zanvik.js'] });
+  try {
+    const page = await openHeld(browser, server, 'seed=3&manual&trace', recorder);
+    await row.play(page);
+    // Nothing is lost to the browser meanwhile: the page neither
+    // scrolled nor clicked START on its own.
+    if (recorder) assert.strictEqual(await page.evaluate(() => window.delivered.length), 0, row.name);
+    await releaseHeld(page, server);
+    if (recorder) assert.deepStrictEqual(await page.evaluate(() => window.delivered), row.delivered, row.name);
+    await page.evaluate(() => window.zanvikTick(20));
+    const traced = await page.evaluate(() => window.zanvikTrace);
+    assert.strictEqual(traced.length, 20, `${row.name}: the race runs`);
+    const desktop = replayOnDesktop(`seed 3\n${row.script}tick 20\n`, dir);
+    assert.deepStrictEqual(traceLines(traced), traceLines(desktop), row.name);
+    assert.deepStrictEqual(page.errors, []);
+    await page.close();
+  } finally {
+    await server.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// Once the page's worker keeps its files and answers the page's requests.
+async function controlled(page) {
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+}
+
+// A whole race of seed 7 by keyboard: four ticks of Left put the car in the
+// first enemy's way on tick 24, and the box ends it.
+async function raceSeven(page) {
+  await page.keyboard.press('Enter');
+  await page.keyboard.down('ArrowLeft');
+  await page.evaluate(() => window.zanvikTick(4));
+  await page.keyboard.up('ArrowLeft');
+  await page.evaluate(() => window.zanvikTick(30));
+  assert.strictEqual(await page.$eval('#box', (box) => box.open && box.textContent), 'GAME OVERSCORE 0OK');
+  await page.keyboard.press('Escape');
+  await script.settled(page);
+  const last = await page.evaluate(() => JSON.parse(window.zanvikTrace.at(-1)));
+  assert.strictEqual(last.tick, 24);
+}
+
+// A game with the page's manual ticks: START, then ← and → held in turns
+// until the crash, the box dismissed. Returns the link the page offers.
+async function manualGame(page) {
+  await page.keyboard.press('Enter');
+  for (let i = 0; !(await page.$eval('#box', (b) => b.open)); ++i) {
+    const key = i % 2 ? 'ArrowRight' : 'ArrowLeft';
+    await page.keyboard.down(key);
+    await page.evaluate(() => window.zanvikTick(9));
+    await page.keyboard.up(key);
+  }
+  await page.keyboard.press('Enter');
+  await script.settled(page);
+  return page.$eval('#run-link', (a) => a.href);
+}
+
+// The whole game's trace, up to the box it ended in.
+const toBox = (lines) => lines.slice(0, lines.findIndex((line) => line.startsWith('{"msgbox"')) + 1);
+
 // Runs zanvik-replay on a script; `shot` lines write into dir. Returns the
 // lines it printed.
 function replayOnDesktop(script, dir) {
@@ -202,5 +377,6 @@ function traceLines(lines) {
 }
 
 module.exports = { root, site, startServer, withServer, launchBrowser, sharedBrowser, sharedServer,
-                   openGame, withGame, installPngDecoder, decodePng, replayOnDesktop, traceLines,
-                   ...script };
+                   openGame, withGame, installPngDecoder, decodePng, sameOutside, onBothSides, openHeld,
+                   releaseHeld, earlyInputs, playEarly, controlled, raceSeven, manualGame, toBox, replayOnDesktop,
+                   traceLines, ...script };
