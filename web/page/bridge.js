@@ -12,8 +12,7 @@ function deliver(name, ...args) {
   }
   if (boxUp) return;
   const run = () => module.ccall(name, null, args.map(() => 'number'), args);
-  if (tickWaiting) afterTick.push(run);
-  else run();
+  if (!heldForTick(run)) run();
 }
 
 // One event of the window's timer. Resolves once the tick has run, or as

@@ -130,11 +130,7 @@ function showTick() {
 // The run played again from its START to the tick, with nothing drawn
 // until it is there.
 function seek(tick) {
-  if (!replay.on || boxUp) return;
-  if (tickWaiting) {
-    afterTick.push(() => seek(tick));
-    return;
-  }
+  if (!replay.on || boxUp || heldForTick(() => seek(tick))) return;
   const why = told(module.ccall('zanvik_seek', 'string', ['number'], [tick]));
   if (why) say(why);
   showTick();
@@ -143,11 +139,7 @@ function seek(tick) {
 // The viewer takes the wheel at the tick shown: the same game goes on,
 // the player's to steer at the game's pace, and its address plays no run.
 function takeWheel() {
-  if (!replay.on || boxUp) return;
-  if (tickWaiting) {
-    afterTick.push(takeWheel);
-    return;
-  }
+  if (!replay.on || boxUp || heldForTick(takeWheel)) return;
   const tick = module.ccall('zanvik_take_over', 'number', [], []);
   if (tick < 0) return;
   finishReplay();
@@ -202,11 +194,7 @@ function paceReplay(speed) {
 // The viewer leaves the replay: the race is abandoned, and the window is
 // on its title screen, free to play.
 function endReplay() {
-  if (!replay.on || boxUp) return;
-  if (tickWaiting) {
-    afterTick.push(endReplay);
-    return;
-  }
+  if (!replay.on || boxUp || heldForTick(endReplay)) return;
   module.ccall('zanvik_watch_end', null, [], []);
   finishReplay();
 }
@@ -231,11 +219,7 @@ function finishReplay() {
 }
 
 function restartReplay() {
-  if (!replay.on || boxUp) return;
-  if (tickWaiting) {
-    afterTick.push(restartReplay);
-    return;
-  }
+  if (!replay.on || boxUp || heldForTick(restartReplay)) return;
   pauseReplay(false);
   watch(replay.link);
 }

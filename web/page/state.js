@@ -62,6 +62,12 @@ let boxUp = false;
 let tickWaiting = false;
 // What the player did while a tick was leaving the box, in order.
 const afterTick = [];
+// Whether an action must wait for the tick under way: it is then kept, and
+// done once that tick has ended.
+function heldForTick(action) {
+  if (tickWaiting) afterTick.push(action);
+  return tickWaiting;
+}
 // What the player did before the module was ready, in order: the title
 // screen shows and takes keys and clicks from the start.
 const beforeModule = [];

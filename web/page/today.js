@@ -12,11 +12,7 @@ let onToday = false;
 // Before the window loads, its first reset is the day's already; later, a
 // game under way goes on and the one after it is the day's.
 function followToday() {
-  if (location.hash !== '#today' || onToday || !module) return;
-  if (tickWaiting) {
-    afterTick.push(followToday);
-    return;
-  }
+  if (location.hash !== '#today' || onToday || !module || heldForTick(followToday)) return;
   onToday = true;
   module.ccall('zanvik_today', null, ['string'], [dayForTests]);
   todayLink.setAttribute('aria-current', 'true');
